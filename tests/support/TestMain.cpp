@@ -1,0 +1,2 @@
+// Keeps the support library non-empty until shared fixtures land.
+#include "TestMain.h"
