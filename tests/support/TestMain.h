@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// Put this in a test that binds the discovery port (UDP 52350); the build
+// then keeps such tests from running at the same time.
+#define ZOR_TEST_USES_DISCOVERY_PORT
+
 namespace zortest {
 
 // Puts the process into a throw-away world: offscreen platform, Qt's test
