@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtDebug>
+#include <QtEndian>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +24,51 @@ quint16 checksumOf(const char* data, int length)
 QByteArray sha1Of(const char* data, int length)
 {
     return QCryptographicHash::hash(QByteArray::fromRawData(data, length), QCryptographicHash::Sha1);
+}
+
+// The key bytes from `phase` on, eight of them, as a little-endian word.
+quint64 keyWord(const uchar* key, int phase)
+{
+    quint64 word = 0;
+    for (int j = 0; j < KeySize; ++j)
+        word |= quint64(key[(phase + j) & (KeySize - 1)]) << (8 * j);
+    return word;
+}
+
+// out[i] = in[i] ^ key[(position + i) % 8] ^ out[i - 1], with out[-1] =
+// previous; returns the last output byte. Eight bytes at a time: the running
+// XOR inside a word is three shifts.
+uchar chain(const uchar* in, uchar* out, int length, const uchar* key, int position, uchar previous)
+{
+    const quint64 k = keyWord(key, position & (KeySize - 1));
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 x = qFromLittleEndian<quint64>(in + i) ^ k;
+        x ^= x << 8;
+        x ^= x << 16;
+        x ^= x << 32;
+        x ^= quint64(previous) * Q_UINT64_C(0x0101010101010101);
+        qToLittleEndian(x, out + i);
+        previous = uchar(x >> 56);
+    }
+    for (; i < length; ++i) {
+        previous = uchar(in[i] ^ key[(position + i) & (KeySize - 1)] ^ previous);
+        out[i] = previous;
+    }
+    return previous;
+}
+
+// out[i] = in[i] ^ key[(position + i) % 8] ^ in[i - 1]; in[-1] must exist.
+void unchain(const uchar* in, uchar* out, int length, const uchar* key, int position)
+{
+    const quint64 k = keyWord(key, position & (KeySize - 1));
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        const quint64 x = qFromLittleEndian<quint64>(in + i) ^ qFromLittleEndian<quint64>(in + i - 1) ^ k;
+        qToLittleEndian(x, out + i);
+    }
+    for (; i < length; ++i)
+        out[i] = uchar(in[i] ^ key[(position + i) & (KeySize - 1)] ^ in[i - 1]);
 }
 
 // qUncompress trusts the 4-byte size in front of the zlib data and allocates
@@ -106,18 +153,12 @@ QByteArray ByteCipher::encrypt(const QByteArray& plain)
     result[1] = flags;
     uchar* out = reinterpret_cast<uchar*>(result.data()) + 2;
     const auto* key = reinterpret_cast<const uchar*>(m_keyBytes.constData());
-    uchar previous = 0;
-    int position = 0;
-    const auto encode = [&](const uchar* in, int length) {
-        for (int i = 0; i < length; ++i, ++position) {
-            previous = uchar(in[i] ^ key[position & (KeySize - 1)] ^ previous);
-            out[position] = previous;
-        }
-    };
     const uchar randomByte = uchar(QRandomGenerator::global()->generate() & 0xFF);
-    encode(&randomByte, 1);
-    encode(reinterpret_cast<const uchar*>(prefix.constData()), prefix.size());
-    encode(reinterpret_cast<const uchar*>(data->constData()), data->size());
+    uchar previous = chain(&randomByte, out, 1, key, 0, 0);
+    previous =
+        chain(reinterpret_cast<const uchar*>(prefix.constData()), out + 1, prefix.size(), key, 1, previous);
+    chain(reinterpret_cast<const uchar*>(data->constData()), out + 1 + prefix.size(), data->size(), key,
+          1 + prefix.size(), previous);
 
     m_lastError = CIPHER_OK;
     return result;
@@ -153,17 +194,18 @@ QByteArray ByteCipher::decrypt(const QByteArray& cipher)
         return QByteArray();
     }
 
+    if (plainSize == 0) {
+        m_lastError = CIPHER_OK;
+        return QByteArray();
+    }
+
     // Undo the chain: plain[i] = block[i] ^ key[i % 8] ^ block[i - 1].
     const auto* block = reinterpret_cast<const uchar*>(cipher.constData()) + 2;
     const auto* key = reinterpret_cast<const uchar*>(m_keyBytes.constData());
-    const auto decode = [&](int from, int length, uchar* out) {
-        for (int i = 0; i < length; ++i)
-            out[i] = uchar(block[from + i] ^ key[(from + i) & (KeySize - 1)] ^ block[from + i - 1]);
-    };
     uchar prefix[Sha1Size];
-    decode(1, prefixSize, prefix);
+    unchain(block + 1, prefix, prefixSize, key, 1);
     QByteArray data(plainSize - prefixSize, Qt::Uninitialized);
-    decode(1 + prefixSize, data.size(), reinterpret_cast<uchar*>(data.data()));
+    unchain(block + 1 + prefixSize, reinterpret_cast<uchar*>(data.data()), data.size(), key, 1 + prefixSize);
 
     if (prefixSize == ChecksumSize) {
         const quint16 stored = quint16((prefix[0] << 8) | prefix[1]);

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // How encrypt() treats the data before enciphering.
-enum CipherCompression
+enum CipherCompression : int
 {
     COMPRESSION_AUTO = 0,   // keep the compressed form only when it is strictly shorter
     COMPRESSION_ALWAYS = 1, // always compress
@@ -12,14 +12,14 @@ enum CipherCompression
 };
 
 // Integrity prefix that encrypt() puts before the data.
-enum CipherIntegrity
+enum CipherIntegrity : int
 {
     INTEGRITY_NONE = 0,     // no prefix (any other value acts so too)
     INTEGRITY_CHECKSUM = 1, // 16-bit CRC, big-endian
     INTEGRITY_SHA1 = 2,     // 20-byte SHA-1 digest
 };
 
-enum CipherError
+enum CipherError : int
 {
     CIPHER_OK = 0,
     CIPHER_NO_KEY = 1,
