@@ -414,6 +414,8 @@ private slots:
             settings.remove(QString::fromLatin1(FileContainerCodec::KeySetting));
         settings.sync();
         QCOMPARE(FileContainerCodec::configuredKey(), key);
+        // The instance keeps the key it read when it was made.
+        QCOMPARE(codec()->parseContainer(Enciphered60).payload, QByteArray("ZOR container"));
         settings.remove(QString::fromLatin1(FileContainerCodec::KeySetting));
     }
 };
