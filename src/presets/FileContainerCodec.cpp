@@ -20,6 +20,11 @@ namespace {
 
 FileContainerCodec::MessageParentProvider messageParentProvider = nullptr;
 
+qint32 readInt32(const char* at)
+{
+    return qFromLittleEndian<qint32>(at);
+}
+
 } // namespace
 
 // The value is never logged.
@@ -44,15 +49,6 @@ quint64 FileContainerCodec::configuredKey()
     }
     return key;
 }
-
-namespace {
-
-qint32 readInt32(const char* at)
-{
-    return qFromLittleEndian<qint32>(at);
-}
-
-} // namespace
 
 qint8 byteSumSigned(const char* data, int length)
 {
