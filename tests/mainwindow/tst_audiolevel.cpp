@@ -1,0 +1,168 @@
+#include "TestMain.h"
+#include "mainwindow/QAudioLevel.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0;
+}
+
+// 'R' where red dominates, 'G' where green does, '-' for black.
+char tint(QRgb pixel)
+{
+    if (isBlack(pixel))
+        return '-';
+    return qRed(pixel) > qGreen(pixel) ? 'R' : 'G';
+}
+
+} // namespace
+
+class TestAudioLevel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void levelToRatio_data()
+    {
+        QTest::addColumn<bool>("ranged");
+        QTest::addColumn<float>("minimum");
+        QTest::addColumn<float>("maximum");
+        QTest::addColumn<float>("ignoredMinimum");
+        QTest::addColumn<float>("ignoredMaximum");
+        QTest::addColumn<float>("level");
+        QTest::addColumn<float>("ratio");
+
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("below range") << true << -40.f << 0.f << 0.f << 0.f << -50.f << 0.f;
+        QTest::newRow("at minimum") << true << -40.f << 0.f << 0.f << 0.f << -40.f << 0.f;
+        QTest::newRow("middle") << true << -40.f << 0.f << 0.f << 0.f << -20.f << 0.5f;
+        QTest::newRow("at maximum") << true << -40.f << 0.f << 0.f << 0.f << 0.f << 1.f;
+        QTest::newRow("above range") << true << -40.f << 0.f << 0.f << 0.f << 5.f << 1.f;
+        QTest::newRow("minus infinity") << true << -40.f << 0.f << 0.f << 0.f << -inf << 0.f;
+        QTest::newRow("plus infinity") << true << -40.f << 0.f << 0.f << 0.f << inf << 1.f;
+        QTest::newRow("not a number is dropped") << true << -40.f << 0.f << 0.f << 0.f << nan << 0.f;
+        QTest::newRow("reversed range ignored") << true << -40.f << 0.f << 10.f << -10.f << -10.f << 0.75f;
+        QTest::newRow("empty range ignored") << true << -40.f << 0.f << -5.f << -5.f << -30.f << 0.25f;
+        QTest::newRow("offset range") << true << -80.f << 20.f << 0.f << 0.f << -55.f << 0.25f;
+        QTest::newRow("no range given") << false << 0.f << 0.f << 0.f << 0.f << 0.25f << 0.25f;
+    }
+    void levelToRatio()
+    {
+        QFETCH(bool, ranged);
+        QFETCH(float, minimum);
+        QFETCH(float, maximum);
+        QFETCH(float, ignoredMinimum);
+        QFETCH(float, ignoredMaximum);
+        QFETCH(float, level);
+        QFETCH(float, ratio);
+
+        QAudioLevel meter;
+        if (ranged) {
+            meter.setRange(minimum, maximum);
+            meter.setRange(ignoredMinimum, ignoredMaximum);
+        }
+        meter.setLevel(level);
+        QCOMPARE(meter.levelRatio(), ratio);
+    }
+
+    void painting_data()
+    {
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<float>("ratio");
+        // Rows 0, 20, 40, 60, 80 and 99 of a 100-pixel meter: R red, G green, - black.
+        QTest::addColumn<QByteArray>("rows");
+
+        QTest::newRow("normal 0 all black") << false << 0.f << QByteArray("------");
+        QTest::newRow("normal 1 whole height") << false << 1.f << QByteArray("RGGGGG");
+        QTest::newRow("normal 0.5 lower half") << false << 0.5f << QByteArray("---GGG");
+        QTest::newRow("inverted 0 all black") << true << 0.f << QByteArray("------");
+        QTest::newRow("inverted 0.25 top quarter") << true << 0.25f << QByteArray("GG----");
+        QTest::newRow("inverted 1 whole height") << true << 1.f << QByteArray("GGGGGR");
+    }
+    void painting()
+    {
+        QFETCH(bool, inverted);
+        QFETCH(float, ratio);
+        QFETCH(QByteArray, rows);
+
+        QAudioLevel meter;
+        meter.resize(20, 100);
+        meter.setRange(0, 1);
+        meter.setInverted(inverted);
+        meter.setLevel(ratio);
+        const QImage image = meter.grab().toImage();
+        QCOMPARE(image.size(), QSize(20, 100));
+
+        QByteArray seen;
+        for (int y : {0, 20, 40, 60, 80, 99})
+            seen += tint(image.pixel(10, y));
+        QCOMPARE(seen, rows);
+
+        // The coloured part ends exactly at the ratio's row.
+        const int edge = inverted ? int(ratio * 100) : int(100 - ratio * 100);
+        for (int y = 0; y < 100; ++y) {
+            const bool coloured = inverted ? y < edge : y >= edge;
+            QVERIFY2(isBlack(image.pixel(0, y)) != coloured, qPrintable(QString("row %1").arg(y)));
+            QCOMPARE(image.pixel(19, y), image.pixel(0, y));
+        }
+    }
+
+    void repaintsOnlyWhenTheBarMoves()
+    {
+        QAudioLevel meter;
+        meter.resize(20, 100);
+        meter.setRange(-40, 0);
+        meter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&meter));
+        PaintCounter paints;
+        meter.installEventFilter(&paints);
+        QTest::qWait(20);
+        paints.count = 0;
+
+        meter.setLevel(-20);
+        QTRY_COMPARE(paints.count, 1);
+
+        meter.setLevel(-20);
+        QTest::qWait(30);
+        QCOMPARE(paints.count, 1);
+
+        // A change smaller than a pixel is kept but not painted.
+        meter.setLevel(-20.1f);
+        QTest::qWait(30);
+        QCOMPARE(paints.count, 1);
+        QVERIFY(meter.levelRatio() < 0.5f);
+
+        meter.setLevel(-10);
+        QTRY_COMPARE(paints.count, 2);
+    }
+
+    void sizeLimits()
+    {
+        QAudioLevel meter;
+        QCOMPARE(meter.minimumWidth(), 15);
+        QCOMPARE(meter.maximumWidth(), 50);
+        QVERIFY(meter.testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+};
+
+ZOR_TEST_MAIN(TestAudioLevel)
+#include "tst_audiolevel.moc"
