@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+// A unit's user mode, the value of "CurrentModeTypeSubject".
+enum UserModeType
+{
+    USER_MODE = 0,
+    ADMIN_MODE = 1,
+    DEVELOPER_MODE = 2,
+};
+
+// An effective unit access-rights word and its bit tests.
+class AccessRights
+{
+public:
+    static constexpr uint32_t AllRights = 0xFFFFFFFFu;
+
+    void setRights(uint32_t rights) { m_rights = rights; }
+    uint32_t rights() const { return m_rights; }
+
+    bool canLoadPresets() const { return bit(0); }
+    bool canSavePresets() const { return bit(1); }
+    bool canChangeLockedAccessRights() const { return bit(4); }
+    bool canChangeUnitName() const { return bit(5); }
+    bool canChangeUnitConfig() const { return bit(7); }
+    bool canLoadEmptyPreset() const { return bit(8); }
+    bool canUpgradeFirmware() const { return bit(9); }
+    bool canChangeUserAccessRights() const { return bit(10); }
+
+    // The word that applies: the locked word while locked (whatever the mode),
+    // else the user word in mode 0, the admin word in mode 1, and
+    // developerWord in any other mode.
+    static uint32_t select(bool locked, int mode, uint32_t lockedWord, uint32_t userWord, uint32_t adminWord,
+                           uint32_t developerWord);
+
+private:
+    bool bit(int n) const { return (m_rights >> n) & 1u; }
+
+    uint32_t m_rights = 0;
+};

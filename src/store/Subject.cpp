@@ -1,0 +1,59 @@
+#include "store/Subject.h"
+
+#include <QDebug>
+
+Subject::~Subject() = default;
+
+void Subject::setValue(const void* data, int length, int source)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(length)
+    Q_UNUSED(source)
+}
+
+void Subject::setValueType(SubjectValueType type)
+{
+    if (m_valueType == SUBJECT_TYPE_UNSET)
+        m_valueType = type;
+}
+
+void subjectvalue::logShortValue(const QString& key, int needed, int length)
+{
+    qDebug() << "ValueSubject::setValue(): value of" << key << "needs" << needed << "bytes, got" << length
+             << "- ignored";
+}
+
+ValueSubject<int>* newIntSubject(int32_t value)
+{
+    auto* s = new ValueSubject<int>(value);
+    s->setValueType(SUBJECT_TYPE_INT32);
+    return s;
+}
+
+ValueSubject<unsigned int>* newUIntSubject(uint32_t value)
+{
+    auto* s = new ValueSubject<unsigned int>(value);
+    s->setValueType(SUBJECT_TYPE_UINT32);
+    return s;
+}
+
+ValueSubject<float>* newFloatSubject(float value)
+{
+    auto* s = new ValueSubject<float>(value);
+    s->setValueType(SUBJECT_TYPE_FLOAT);
+    return s;
+}
+
+StringSubject* newShortStringSubject(const QString& value)
+{
+    auto* s = new StringSubject(value, 16);
+    s->setValueType(SUBJECT_TYPE_STRING);
+    return s;
+}
+
+StringSubject* newStringSubject(const QString& value)
+{
+    auto* s = new StringSubject(value, 32);
+    s->setValueType(SUBJECT_TYPE_STRING);
+    return s;
+}
