@@ -541,6 +541,15 @@ private slots:
         QCOMPARE(data.deviceId, QByteArray());
     }
 
+    void shortUidReadsZeroFilled()
+    {
+        Uid uid(1, 2, 3, 4);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Uid has 2 of 4 bytes"));
+        QVERIFY(!fromBytes(hex("0801"), uid));
+        QCOMPARE(uid, Uid(8, 1, 0, 0));
+        QCOMPARE(toBytes(Uid(8, 1, 300, 2)), hex("08012C02"));
+    }
+
     void meterLevels()
     {
         MeterLevels meters;
