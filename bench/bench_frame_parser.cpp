@@ -4,6 +4,7 @@
 #include "protocol/FrameParser.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -135,13 +136,17 @@ void BM_MemchrEvery02(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_SmallFrames64KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoBeginFlag64KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneFrame1460)->Arg(1 * MiB)->Arg(8 * MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemchrAbsent)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemchrEvery02)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMillisecond);
+// The sizes asked for (16 MiB, 8 MiB for the single frame) against 1 MiB, plus 64 MiB
+// (32 MiB): at 1 MiB everything stays in the processor's caches, so the step from the
+// middle to the largest size shows the scaling without that effect.
+BENCHMARK(BM_SmallFrames64KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Arg(64 * MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoBeginFlag64KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Arg(64 * MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneFrame1460)->Arg(1 * MiB)->Arg(8 * MiB)->Arg(32 * MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrAbsent)->Arg(1 * MiB)->Arg(16 * MiB)->Arg(64 * MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrEvery02)->Arg(1 * MiB)->Arg(16 * MiB)->Arg(64 * MiB)->Unit(benchmark::kMillisecond);
 
-// Keeps the seconds per byte of every run for the summary.
+// Keeps the seconds per byte of every run for the summary (run with
+// --benchmark_repetitions=N on a busy machine).
 class Collector : public benchmark::ConsoleReporter
 {
 public:
@@ -152,8 +157,10 @@ public:
             if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration)
                 continue;
             const double bytes = std::stod(run.run_name.args);
-            m_secondsPerByte[run.run_name.function_name][int(bytes / MiB)] =
-                run.real_accumulated_time / double(run.iterations) / bytes;
+            const double perByte = run.real_accumulated_time / double(run.iterations) / bytes;
+            // With repetitions, the fastest one: the least disturbed by other load.
+            auto& slot = m_secondsPerByte[run.run_name.function_name][int(bytes / MiB)];
+            slot = slot > 0 ? std::min(slot, perByte) : perByte;
         }
     }
 
@@ -178,23 +185,27 @@ int main(int argc, char** argv)
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::printf("\nSummary (MB/s = 10^6 bytes per second; ratio = time per byte large / 1 MiB)\n");
+    std::printf("\nSummary: MB/s (10^6 bytes per second); ratio = time per byte against the smaller size\n");
     const struct
     {
         const char* name;
+        int mid;
         int large;
-    } rows[] = {{"BM_SmallFrames64KiB", 16},
-                {"BM_NoBeginFlag64KiB", 16},
-                {"BM_OneFrame1460", 8},
-                {"BM_MemchrAbsent", 16},
-                {"BM_MemchrEvery02", 16}};
+    } rows[] = {{"BM_SmallFrames64KiB", 16, 64},
+                {"BM_NoBeginFlag64KiB", 16, 64},
+                {"BM_OneFrame1460", 8, 32},
+                {"BM_MemchrAbsent", 16, 64},
+                {"BM_MemchrEvery02", 16, 64}};
     for (const auto& row : rows) {
         const double small = collector.perByte(row.name, 1);
+        const double mid = collector.perByte(row.name, row.mid);
         const double large = collector.perByte(row.name, row.large);
-        if (small <= 0 || large <= 0)
+        if (small <= 0 || mid <= 0 || large <= 0)
             continue;
-        std::printf("%-22s 1 MiB: %9.1f MB/s  %2d MiB: %9.1f MB/s  ratio %.2f\n", row.name, 1e-6 / small,
-                    row.large, 1e-6 / large, large / small);
+        std::printf(
+            "%-20s 1 MiB %8.0f | %2d MiB %8.0f, ratio to 1 MiB %.2f | %2d MiB %8.0f, ratio to %d MiB %.2f\n",
+            row.name, 1e-6 / small, row.mid, 1e-6 / mid, mid / small, row.large, 1e-6 / large, row.mid,
+            large / mid);
     }
     const double noFlag = collector.perByte("BM_NoBeginFlag64KiB", 16);
     const double absent = collector.perByte("BM_MemchrAbsent", 16);
