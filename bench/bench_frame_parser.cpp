@@ -71,13 +71,13 @@ const QByteArray& cached(const std::string& kind, int size)
     return it->second;
 }
 
-// Hands the stream to splitFrames piece by piece, as a receiver does after each read.
-int feed(const QByteArray& stream, int pieceSize)
+// Hands the stream to splitFrames chunk by chunk, as a receiver does after each read.
+int feed(const QByteArray& stream, int chunkSize)
 {
     QByteArray buffer;
     int frames = 0;
-    for (int pos = 0; pos < stream.size(); pos += pieceSize) {
-        buffer.append(stream.constData() + pos, qMin(pieceSize, stream.size() - pos));
+    for (int pos = 0; pos < stream.size(); pos += chunkSize) {
+        buffer.append(stream.constData() + pos, qMin(chunkSize, stream.size() - pos));
         frames += FrameParser::splitFrames(buffer).size();
     }
     return frames;

@@ -1,4 +1,4 @@
-// Feeds the input to the frame parser as a TCP stream cut into pieces whose sizes are
+// Feeds the input to the frame parser as a TCP stream cut into chunks whose sizes are
 // derived from the input, then reads every frame body as each wire record.
 
 #include "protocol/FrameParser.h"
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool installed = (qInstallMessageHandler(quiet), true);
     Q_UNUSED(installed);
 
-    // Piece sizes from a generator seeded with a hash of the input.
+    // Chunk sizes from a generator seeded with a hash of the input.
     uint64_t state = 1469598103934665603ull;
     for (size_t i = 0; i < size; ++i)
         state = (state ^ data[i]) * 1099511628211ull;
@@ -107,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t pos = 0;
     while (pos < size) {
         const uint64_t r = next();
-        size_t piece = 1 + size_t((r >> 8) % (size_t(1) << (r % 12)));
-        piece = qMin(piece, size - pos);
-        buffer.append(reinterpret_cast<const char*>(data + pos), int(piece));
-        pos += piece;
+        size_t chunk = 1 + size_t((r >> 8) % (size_t(1) << (r % 12)));
+        chunk = qMin(chunk, size - pos);
+        buffer.append(reinterpret_cast<const char*>(data + pos), int(chunk));
+        pos += chunk;
 
         const QList<ReceivedFrame> frames = FrameParser::splitFrames(buffer);
         for (const ReceivedFrame& frame : frames) {

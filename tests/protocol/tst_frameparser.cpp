@@ -152,11 +152,11 @@ private slots:
         QCOMPARE(result.consumed, 5);
     }
 
-    // Each row: the pieces handed over one after the other, the count of frames each
+    // Each row: the chunks handed over one after the other, the count of frames each
     // call returns, the bodies of all frames in order and what stays in the buffer.
     void splitFrames_data()
     {
-        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<QList<QByteArray>>("bodies");
         QTest::addColumn<QByteArray>("rest");
@@ -170,7 +170,7 @@ private slots:
 
         QTest::newRow("one frame") << QList<QByteArray>{hb} << QList<int>{1} << QList<QByteArray>{hbBody}
                                    << QByteArray() << 0;
-        QTest::newRow("frame in two pieces") << QList<QByteArray>{hb.left(10), hb.mid(10)} << QList<int>{0, 1}
+        QTest::newRow("frame in two chunks") << QList<QByteArray>{hb.left(10), hb.mid(10)} << QList<int>{0, 1}
                                              << QList<QByteArray>{hbBody} << QByteArray() << 0;
         QTest::newRow("frame cut inside the begin flag")
             << QList<QByteArray>{QByteArray(20, '\x33') + hb.left(3), hb.mid(3)} << QList<int>{0, 1}
@@ -205,7 +205,7 @@ private slots:
     }
     void splitFrames()
     {
-        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QList<QByteArray>, chunks);
         QFETCH(QList<int>, counts);
         QFETCH(QList<QByteArray>, bodies);
         QFETCH(QByteArray, rest);
@@ -215,8 +215,8 @@ private slots:
 
         QByteArray buffer;
         QList<QByteArray> got;
-        for (int i = 0; i < pieces.size(); ++i) {
-            buffer.append(pieces.at(i));
+        for (int i = 0; i < chunks.size(); ++i) {
+            buffer.append(chunks.at(i));
             const QList<ReceivedFrame> frames = FrameParser::splitFrames(buffer);
             QCOMPARE(frames.size(), counts.at(i));
             for (const ReceivedFrame& frame : frames) {
@@ -242,16 +242,16 @@ private slots:
         QVERIFY(buffer.isEmpty());
     }
 
-    // A stream fed in small pieces never leaves more than one unfinished frame behind,
+    // A stream fed in small chunks never leaves more than one unfinished frame behind,
     // whatever junk it carries.
     void bufferStaysBounded()
     {
-        QByteArray piece;
+        QByteArray chunk;
         for (int i = 0; i < 512; ++i)
-            piece += hex("02AA01AA FFFFFFFF"); // flag with a refused length, again and again
+            chunk += hex("02AA01AA FFFFFFFF"); // flag with a refused length, again and again
         QByteArray buffer;
         for (int i = 0; i < 64; ++i) {
-            buffer.append(piece);
+            buffer.append(chunk);
             QVERIFY(FrameParser::splitFrames(buffer).isEmpty());
             QVERIFY2(buffer.size() < 20, QByteArray::number(buffer.size()).constData());
         }
