@@ -415,13 +415,13 @@ private slots:
 
     void shortStreamReadsZeroFilled()
     {
-        QByteArray bytes = QByteArray("Name") + QByteArray(12, '\0') + hex("0700");
-        QDataStream in(bytes);
+        QDataStream in(QByteArray("Nam"));
         setWireFormat(in);
         PresetInfo info;
+        std::memset(info.name, 'x', sizeof info.name);
         info.index = 99;
         in >> info;
-        QCOMPARE(TextField::latin1(info.name), QStringLiteral("Name"));
+        QCOMPARE(TextField::bytes(info.name), QByteArray("Nam"));
         QCOMPARE(info.index, 0);
         QCOMPARE(in.status(), QDataStream::ReadPastEnd);
     }
