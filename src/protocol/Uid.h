@@ -49,6 +49,7 @@ struct Uid
     Uid(uint8_t c, uint8_t ch, int32_t idx, uint8_t p) : cmd(c), channel(ch), index(idx), param(p) {}
 
     static constexpr int WireSize = 4;
+    static constexpr const char* RecordName = "Uid";
 
     bool isNull() const { return cmd == 0 && channel == 0 && index == 0 && param == 0; }
     // The 4 wire bytes; the index goes as its low 8 bits.

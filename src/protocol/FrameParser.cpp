@@ -1,0 +1,152 @@
+#include "protocol/FrameParser.h"
+
+#include <QDebug>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+const char kBeginFlagBytes[4] = {'\x02', '\xAA', '\x01', '\xAA'};
+
+// Offset of the first begin flag in data[from, size), or -1.
+int findBeginFlag(const char* data, int size, int from)
+{
+    const char* p = data + from;
+    const char* const last = data + size - 4; // last place a flag can start
+    while (p <= last) {
+        p = static_cast<const char*>(std::memchr(p, kBeginFlagBytes[0], size_t(last - p) + 1));
+        if (!p)
+            return -1;
+        if (std::memcmp(p + 1, kBeginFlagBytes + 1, 3) == 0)
+            return int(p - data);
+        ++p;
+    }
+    return -1;
+}
+
+// Little-endian words; bytes at or beyond size read as zero.
+quint32 readU32(const char* data, qint64 size, qint64 pos)
+{
+    if (pos + 4 <= size)
+        return qFromLittleEndian<quint32>(data + pos);
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (pos + i < size)
+            value |= quint32(quint8(data[pos + i])) << (8 * i);
+    }
+    return value;
+}
+
+quint16 readU16(const char* data, qint64 size, qint64 pos)
+{
+    if (pos + 2 <= size)
+        return qFromLittleEndian<quint16>(data + pos);
+    return pos < size ? quint16(quint8(data[pos])) : quint16(0);
+}
+
+FrameParseResult statusOnly(FrameParseStatus status, int consumed)
+{
+    FrameParseResult result;
+    result.status = status;
+    result.consumed = consumed;
+    return result;
+}
+
+} // namespace
+
+int byteSum8(const char* data, int length)
+{
+    if (!data || length <= 0)
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    unsigned int sum = 0;
+    for (int i = 0; i < length; ++i)
+        sum += p[i];
+    return int(sum & 0xFFu);
+}
+
+QDataStream& operator<<(QDataStream& out, const FrameHeader& header)
+{
+    out << header.beginFlag << header.length << header.frameType << header.reserved0 << header.reserved1;
+    return out;
+}
+
+QDataStream& operator>>(QDataStream& in, FrameHeader& header)
+{
+    in >> header.beginFlag >> header.length >> header.frameType >> header.reserved0 >> header.reserved1;
+    return in;
+}
+
+FrameParseResult FrameParser::parseOne(const QByteArray& buffer)
+{
+    return parseOne(buffer.constData(), buffer.size());
+}
+
+FrameParseResult FrameParser::parseOne(const char* data, int size)
+{
+    using namespace FrameFormat;
+    if (!data || size < 20)
+        return statusOnly(FrameParseStatus::NeedMore, 0);
+
+    const int b = findBeginFlag(data, size, 0);
+    if (b < 0) // keep the last three bytes: they may start a begin flag
+        return statusOnly(FrameParseStatus::Skip, size - 3);
+
+    const qint64 end = size;
+    const quint32 length = readU32(data, end, b + 4);
+    if (length > MaxLength)
+        return statusOnly(FrameParseStatus::Skip, b + 4);
+    // A length that cannot even hold checksum and end flag is as bad as an oversized one.
+    if (qint64(b) + 8 <= end && length < LengthOverhead)
+        return statusOnly(FrameParseStatus::Skip, b + 4);
+
+    const qint64 frameEnd = qint64(b) + qint64(length) + HeaderSize;
+    if (end < frameEnd)
+        return statusOnly(FrameParseStatus::NeedMore, b);
+
+    const quint32 endFlag = readU32(data, end, qint64(b) + length + 12);
+    if (endFlag != EndFlag) {
+        qDebug().noquote()
+            << QStringLiteral("endFlag Error, should be %1, but is %2").arg(EndFlag).arg(endFlag);
+        return statusOnly(FrameParseStatus::Skip, b + 4);
+    }
+
+    FrameParseResult result;
+    result.status = FrameParseStatus::Ok;
+    result.beginFlag = readU32(data, end, b);
+    result.length = length;
+    result.frameType = readU16(data, end, b + 8);
+    result.reserved0 = readU16(data, end, b + 10);
+    result.reserved1 = readU32(data, end, b + 12);
+    result.body = QByteArray(data + b + HeaderSize, int(length - LengthOverhead));
+    result.consumed = int(frameEnd);
+    return result;
+}
+
+QList<ReceivedFrame> FrameParser::splitFrames(QByteArray& buffer)
+{
+    QList<ReceivedFrame> frames;
+    const char* const data = buffer.constData();
+    const int size = buffer.size();
+    int pos = 0;
+    while (pos < size) {
+        FrameParseResult result = parseOne(data + pos, size - pos);
+        pos += result.consumed;
+        if (result.status == FrameParseStatus::NeedMore)
+            break;
+        if (result.status == FrameParseStatus::Ok) {
+            ReceivedFrame frame;
+            frame.beginFlag = result.beginFlag;
+            frame.length = result.length;
+            frame.frameType = result.frameType;
+            frame.reserved0 = result.reserved0;
+            frame.reserved1 = result.reserved1;
+            frame.body = std::move(result.body);
+            frames.append(std::move(frame));
+        }
+        // Skip always consumes at least 4 bytes, so the loop moves on.
+    }
+    if (pos > 0)
+        buffer.remove(0, pos);
+    return frames;
+}

@@ -1,0 +1,118 @@
+#include "TestMain.h"
+#include "UnitAnnouncement.h"
+#include "units/UDPReceiver.h"
+
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <memory>
+
+// Binds the discovery port:
+ZOR_TEST_USES_DISCOVERY_PORT
+
+namespace {
+
+// Takes the records a spy has seen; the test owns them.
+QList<std::shared_ptr<DeviceInfo>> takeFound(QSignalSpy& spy)
+{
+    QList<std::shared_ptr<DeviceInfo>> out;
+    for (const QList<QVariant>& args : qAsConst(spy))
+        out.append(std::shared_ptr<DeviceInfo>(args.at(0).value<DeviceInfo*>()));
+    spy.clear();
+    return out;
+}
+
+} // namespace
+
+class TestUDPReceiver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void announcementOverLoopback()
+    {
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        receiver.start();
+
+        QVERIFY(zortest::sendToDiscoveryPort(
+            zortest::announcementFrame("Stage Left", "00:11:22:33:44:55", "127.0.0.1", 50170, 2, 0)));
+        QVERIFY(spy.wait(5000));
+        const auto found = takeFound(spy);
+        QCOMPARE(found.size(), 1);
+        const DeviceInfo& info = *found.at(0);
+        QCOMPARE(info.name, QStringLiteral("Stage Left"));
+        QCOMPARE(info.mac, QStringLiteral("00:11:22:33:44:55"));
+        QCOMPARE(info.ip, QStringLiteral("127.0.0.1"));
+        QCOMPARE(info.port, quint16(50170));
+        QCOMPARE(info.deviceType, quint16(2));
+        QCOMPARE(info.mode, false);
+        QCOMPARE(info.isDemo, false);
+    }
+
+    void frameSplitOverTwoDatagrams()
+    {
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        receiver.start();
+
+        const QByteArray frame = zortest::announcementFrame("Split", "MAC-SPLIT");
+        QVERIFY(zortest::sendToDiscoveryPort(frame.left(33)));
+        QVERIFY(!spy.wait(300));
+        QVERIFY(zortest::sendToDiscoveryPort(frame.mid(33)));
+        QVERIFY(spy.wait(5000));
+        const auto found = takeFound(spy);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0)->mac, QStringLiteral("MAC-SPLIT"));
+    }
+
+    // Datagrams of one sender are handled in order: the foreign model, sent first,
+    // would show up before the marker that follows it.
+    void foreignModelDropped()
+    {
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        receiver.start();
+
+        QVERIFY(zortest::sendToDiscoveryPort(
+            zortest::announcementFrame("Other", "MAC-OTHER", "127.0.0.1", 50168, 7, 1)));
+        QVERIFY(zortest::sendToDiscoveryPort(zortest::announcementFrame("Marker", "MAC-MARKER")));
+        QVERIFY(spy.wait(5000));
+        QTest::qWait(100);
+        const auto found = takeFound(spy);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0)->mac, QStringLiteral("MAC-MARKER"));
+    }
+
+    void repeatedAnnouncementsEachEmit()
+    {
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        receiver.start();
+
+        const QByteArray frame = zortest::announcementFrame("Again", "MAC-AGAIN");
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(zortest::sendToDiscoveryPort(frame));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 3, 5000);
+        takeFound(spy);
+    }
+
+    void bindFailureIsLogged()
+    {
+        QUdpSocket blocker;
+        if (!blocker.bind(QHostAddress::AnyIPv4, UDPReceiver::DiscoveryPort,
+                          QAbstractSocket::DontShareAddress))
+            QSKIP("the discovery port is in use elsewhere");
+
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        QTest::ignoreMessage(QtDebugMsg, "udpBind Fail!");
+        receiver.start();
+
+        // The program runs on; nothing is discovered.
+        QVERIFY(zortest::sendToDiscoveryPort(zortest::announcementFrame("Lost", "MAC-LOST")));
+        QTest::qWait(300);
+        QCOMPARE(spy.size(), 0);
+    }
+};
+
+ZOR_TEST_MAIN(TestUDPReceiver)
+#include "tst_udpreceiver.moc"
