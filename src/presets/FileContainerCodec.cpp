@@ -1,5 +1,7 @@
 #include "presets/FileContainerCodec.h"
 
+#include "protocol/FrameParser.h"
+
 #include "presets/ByteCipher.h"
 
 #include <QApplication>
@@ -52,10 +54,7 @@ quint64 FileContainerCodec::configuredKey()
 
 qint8 byteSumSigned(const char* data, int length)
 {
-    quint8 sum = 0;
-    for (int i = 0; i < length; ++i)
-        sum = quint8(sum + quint8(data[i]));
-    return qint8(sum);
+    return qint8(quint8(byteSum8(data, length)));
 }
 
 FileContainerCodec::FileContainerCodec()
