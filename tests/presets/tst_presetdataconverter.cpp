@@ -201,6 +201,23 @@ private slots:
         QCOMPARE(item.typeName, PresetData().items().value(key).typeName);
     }
 
+    // A preset that lacks items (read from cut bytes) gets them whole: named, typed
+    // as in the default set.
+    void recordIntoEmptyPreset()
+    {
+        PresetData preset;
+        preset.fromBytes(QByteArray());
+        QCOMPARE(preset.size(), 0);
+        PresetDataConverter().devicePresetToPresetData(preset, recordOf(Bytes().hex(72, "01000000").bytes()));
+        const PresetData defaults;
+        QCOMPARE(preset.items().keys(), defaults.items().keys());
+        for (auto it = preset.begin(); it != preset.end(); ++it) {
+            QCOMPARE(it->name, it.key());
+            QCOMPARE(it->typeName, defaults.items().value(it.key()).typeName);
+        }
+        QCOMPARE(preset.items().value("OperatingMode").value, QVariant(1u));
+    }
+
     // The three rights words are carried crosswise, both ways.
     void rightsCrosswise()
     {
