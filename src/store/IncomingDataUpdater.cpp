@@ -1,0 +1,307 @@
+#include "store/IncomingDataUpdater.h"
+
+#include "protocol/WireRecords.h"
+#include "store/DspParameterKeys.h"
+#include "store/IUiNotifier.h"
+#include "store/SubjectStore.h"
+
+#include <QDebug>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+// The received bytes, or nothing for a null pointer or a negative length.
+QByteArray received(const void* data, int length)
+{
+    if (!data || length <= 0)
+        return QByteArray();
+    return QByteArray(static_cast<const char*>(data), length);
+}
+
+template <typename Record>
+Record recordFrom(const void* data, int length)
+{
+    Record record;
+    fromBytes(received(data, length), record);
+    return record;
+}
+
+bool present(const void* record, const char* caller)
+{
+    if (record)
+        return true;
+    qDebug() << caller << "no record";
+    return false;
+}
+
+QString presetNameKey(int number)
+{
+    return QLatin1String("Preset") + QString::number(number) + QLatin1String("Name");
+}
+
+} // namespace
+
+IncomingDataUpdater::IncomingDataUpdater(SubjectStore* store)
+    : m_store(store)
+{}
+
+void IncomingDataUpdater::setNotifier(IUiNotifier* notifier)
+{
+    m_notifier = notifier;
+}
+
+void IncomingDataUpdater::notifyWord(const QString& key, uint32_t bits)
+{
+    if (!m_notifier)
+        return;
+    uchar bytes[4];
+    qToLittleEndian(bits, bytes);
+    m_notifier->notify(key, bytes, int(sizeof bytes));
+}
+
+void IncomingDataUpdater::setIntValue(const QString& key, int32_t value)
+{
+    m_store->setIntValue(key, value);
+    notifyWord(key, uint32_t(value));
+}
+
+void IncomingDataUpdater::setUIntValue(const QString& key, uint32_t value)
+{
+    m_store->setUIntValue(key, value);
+    notifyWord(key, value);
+}
+
+void IncomingDataUpdater::setFloatValue(const QString& key, float value, bool notify)
+{
+    m_store->setFloatValue(key, value);
+    if (!notify)
+        return;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    notifyWord(key, bits);
+}
+
+void IncomingDataUpdater::setStringValue(const QString& key, const char* field, int size)
+{
+    const QByteArray text = TextField::bytes(field, size);
+    m_store->setStringValue(key, text.constData(), text.size());
+    if (m_notifier)
+        m_notifier->notify(key, text.constData(), text.size());
+}
+
+void IncomingDataUpdater::setStringValue(const QString& key, const QString& text)
+{
+    m_store->setStringValue(key, text);
+    if (m_notifier) {
+        const QByteArray bytes = text.toUtf8();
+        m_notifier->notify(key, bytes.constData(), bytes.size());
+    }
+}
+
+void IncomingDataUpdater::updateGainLevels(const float* r)
+{
+    if (!present(r, "IncomingDataUpdater::updateGainLevels()"))
+        return;
+    // Sources: each level feeds the mixes of both inputs.
+    const char* const sources[4] = {"Analog1", "Analog2", "Aes1", "Aes2"};
+    for (int s = 0; s < 4; ++s) {
+        const QString key = QLatin1String(sources[s]) + QLatin1String("Level");
+        setFloatValue(key + QLatin1Char('1'), r[s], false);
+        setFloatValue(key + QLatin1Char('2'), r[s], false);
+    }
+    // Channels.
+    setFloatValue(QStringLiteral("Input1Level"), r[4], false);
+    setFloatValue(QStringLiteral("Input2Level"), r[5], false);
+    setFloatValue(QStringLiteral("Output1Level"), r[6], false);
+    setFloatValue(QStringLiteral("Output2Level"), r[7], false);
+    // Limiters.
+    setFloatValue(QStringLiteral("Input1RMSLimiterLevel"), r[8], false);
+    setFloatValue(QStringLiteral("Input2RMSLimiterLevel"), r[9], false);
+    setFloatValue(QStringLiteral("Output1LimiterLevel"), r[10], false);
+    setFloatValue(QStringLiteral("Output2LimiterLevel"), r[11], false);
+}
+
+void IncomingDataUpdater::updateGainLevels(const void* data, int length)
+{
+    const MeterLevels meters = recordFrom<MeterLevels>(data, length);
+    updateGainLevels(meters.levels);
+}
+
+void IncomingDataUpdater::updateSystemConfig(const DeviceSystemConfig* config)
+{
+    if (present(config, "IncomingDataUpdater::updateSystemConfig()"))
+        writeSystemConfig(*config);
+}
+
+void IncomingDataUpdater::updateSystemConfig(const void* data, int length)
+{
+    writeSystemConfig(recordFrom<DeviceSystemConfig>(data, length));
+}
+
+void IncomingDataUpdater::writeSystemConfig(const DeviceSystemConfig& c)
+{
+    using C = DeviceSystemConfig;
+    setUIntValue(QStringLiteral("DisplayMode"), uint32_t(c.params[C::DisplayMode]));
+    setUIntValue(QStringLiteral("LockUnit"), uint32_t(c.params[C::LockUnit]));
+    setUIntValue(QStringLiteral("IsPowerOff"), uint32_t(c.params[C::IsPowerOff]));
+    setUIntValue(QStringLiteral("PowerOnPreset"), uint32_t(c.params[C::PowerOnPreset]));
+    setUIntValue(QStringLiteral("ReadOnlyPresetRange"), uint32_t(c.params[C::ReadOnlyPresetRange]));
+    setUIntValue(QStringLiteral("AutoPowerDown"), uint32_t(c.params[C::AutoPowerDown]));
+    setUIntValue(QStringLiteral("LockedAcessRights"), uint32_t(c.accessRights[C::LockedRights]));
+    setUIntValue(QStringLiteral("UserAccessRights"), uint32_t(c.accessRights[C::UserRights]));
+    setUIntValue(QStringLiteral("AdminAccessRights"), uint32_t(c.accessRights[C::AdminRights]));
+}
+
+void IncomingDataUpdater::updateModes(const DeviceModes* modes)
+{
+    if (present(modes, "IncomingDataUpdater::updateModes()"))
+        writeModes(*modes);
+}
+
+void IncomingDataUpdater::updateModes(const void* data, int length)
+{
+    writeModes(recordFrom<DeviceModes>(data, length));
+}
+
+void IncomingDataUpdater::writeModes(const DeviceModes& m)
+{
+    setStringValue(QStringLiteral("UserModePassword"), m.user.password);
+    setStringValue(QStringLiteral("AdminModePassword"), m.admin.password);
+    setStringValue(QStringLiteral("DeveloperModePassword"), m.developer.password);
+    setIntValue(QStringLiteral("CurrentModeTypeSubject"), m.currentModeType);
+}
+
+void IncomingDataUpdater::updateVersions(const DeviceVersions* versions)
+{
+    if (present(versions, "IncomingDataUpdater::updateVersions()"))
+        writeVersions(*versions);
+}
+
+void IncomingDataUpdater::updateVersions(const void* data, int length)
+{
+    writeVersions(recordFrom<DeviceVersions>(data, length));
+}
+
+void IncomingDataUpdater::writeVersions(const DeviceVersions& v)
+{
+    setStringValue(QStringLiteral("MCUFirmwareVersion"), v.mcuVersion);
+    setStringValue(QStringLiteral("DSPFirmwareVersion"), v.dspVersion);
+    // The firmware version the program compares is the MCU's.
+    setStringValue(QStringLiteral("FirmwareVersion"), v.mcuVersion);
+}
+
+void IncomingDataUpdater::updatePresetNames(const PresetName* names)
+{
+    if (!present(names, "IncomingDataUpdater::updatePresetNames()"))
+        return;
+    for (int i = 0; i < PresetNameCount; ++i)
+        setStringValue(presetNameKey(i + 1), names[i].name);
+}
+
+void IncomingDataUpdater::updatePresetNames(const void* data, int length)
+{
+    QByteArray bytes = received(data, length);
+    WireRecords::padToSize(bytes, PresetNameCount * PresetName::WireSize, "PresetName[100]");
+    PresetName names[PresetNameCount];
+    QDataStream stream(bytes);
+    setWireFormat(stream);
+    for (PresetName& name : names)
+        stream >> name;
+    updatePresetNames(names);
+}
+
+void IncomingDataUpdater::updatePresetInfo(const PresetInfo& info)
+{
+    setIntValue(QStringLiteral("CurrentPresetIndex"), info.index);
+    setStringValue(QStringLiteral("CurrentPresetName"), info.name);
+    if (info.index < 0 || info.index >= PresetNameCount) {
+        qDebug() << "IncomingDataUpdater::updatePresetInfo(): preset index" << info.index
+                 << "has no name slot";
+        return;
+    }
+    setStringValue(presetNameKey(info.index + 1), info.name);
+}
+
+void IncomingDataUpdater::updatePresetAccess(const PresetAccess& a)
+{
+    setUIntValue(QStringLiteral("PresetLockedAcessRights"), a.lockedAccessRights);
+    setUIntValue(QStringLiteral("PresetUserAccessRights"), a.userAccessRights);
+    setUIntValue(QStringLiteral("PresetAdminAccessRights"), a.adminAccessRights);
+    setStringValue(QStringLiteral("PresetAdminPassword"), a.adminPassword);
+    setStringValue(QStringLiteral("PresetDeveloperPassword"), a.developerPassword);
+}
+
+void IncomingDataUpdater::updateNetwork(const NetworkConfigData& network)
+{
+    setUIntValue(QStringLiteral("NetworkConfigure IsManually"), network.dhcp == 0 ? 1u : 0u);
+    setStringValue(QStringLiteral("NetworkConfigure IPAddress"), TextField::latin1(network.ipAddress));
+    setStringValue(QStringLiteral("NetworkConfigure SubnetMask"), TextField::latin1(network.subnetMask));
+}
+
+void IncomingDataUpdater::updateDspParameters(const DspParameters* dsp)
+{
+    if (present(dsp, "IncomingDataUpdater::updateDspParameters()"))
+        writeDspParameters(*dsp);
+}
+
+void IncomingDataUpdater::updateDspParameters(const void* data, int length)
+{
+    writeDspParameters(recordFrom<DspParameters>(data, length));
+}
+
+void IncomingDataUpdater::writeDspParameters(const DspParameters& dsp)
+{
+    using Kind = DspParameterKeys::Kind;
+    for (const DspParameterKeys::Field& field : DspParameterKeys::fields()) {
+        switch (field.kind) {
+        case Kind::Int:
+            setIntValue(field.key, DspParameterKeys::word(dsp, field));
+            break;
+        case Kind::UInt:
+            setUIntValue(field.key, uint32_t(DspParameterKeys::word(dsp, field)));
+            break;
+        case Kind::Float:
+            setFloatValue(field.key, DspParameterKeys::number(dsp, field), true);
+            break;
+        case Kind::Text:
+            setStringValue(field.key, DspParameterKeys::text(dsp, field), DspParameterKeys::TextSize);
+            break;
+        }
+    }
+}
+
+void IncomingDataUpdater::updateRecallPreset(const DevicePresetAttributes* preset)
+{
+    if (!present(preset, "IncomingDataUpdater::updateRecallPreset()"))
+        return;
+    updatePresetInfo(preset->info);
+    updatePresetAccess(preset->access);
+    writeDspParameters(preset->dsp);
+}
+
+void IncomingDataUpdater::updateRecallPreset(const void* data, int length)
+{
+    const DevicePresetAttributes preset = recordFrom<DevicePresetAttributes>(data, length);
+    updateRecallPreset(&preset);
+}
+
+void IncomingDataUpdater::updateDeviceInitSubjects(const DeviceInitData* init)
+{
+    if (!present(init, "IncomingDataUpdater::updateDeviceInitSubjects()"))
+        return;
+    updatePresetInfo(init->presetInfo);
+    updatePresetAccess(init->presetAccess);
+    writeModes(init->modes);
+    updateNetwork(init->network);
+    writeDspParameters(init->dsp);
+    writeSystemConfig(init->systemConfig);
+    writeVersions(init->versions);
+    setStringValue(QStringLiteral("DeviceID"), init->deviceId.constData(), init->deviceId.size());
+}
+
+void IncomingDataUpdater::updateDeviceInitSubjects(const void* data, int length)
+{
+    const DeviceInitData init = recordFrom<DeviceInitData>(data, length);
+    updateDeviceInitSubjects(&init);
+}
