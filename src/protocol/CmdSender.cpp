@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QSet>
+#include <QVector>
 #include <QtEndian>
 
 namespace {
@@ -28,19 +29,65 @@ bool debugEnabled()
     return !category || category->isDebugEnabled();
 }
 
-// "00 0a ff": lower-case pairs separated by blanks.
-QString hexPairs(const uint8_t* data, int length)
+// Appends "00 0a ff": lower-case pairs separated by blanks.
+void appendHexPairs(QByteArray& line, const uint8_t* data, int length)
 {
     static const char digits[] = "0123456789abcdef";
-    if (length <= 0)
-        return QString();
-    QByteArray text(length * 3 - 1, ' ');
-    char* out = text.data();
     for (int i = 0; i < length; ++i) {
-        out[i * 3] = digits[data[i] >> 4];
-        out[i * 3 + 1] = digits[data[i] & 0x0F];
+        if (i > 0)
+            line += ' ';
+        line += digits[data[i] >> 4];
+        line += digits[data[i] & 0x0F];
     }
-    return QString::fromLatin1(text);
+}
+
+void appendNumber(QByteArray& line, unsigned value)
+{
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        line += digits[--count];
+}
+
+// The printed name of a command group, converted once per group.
+const QByteArray& commandNameBytes(uint8_t cmd)
+{
+    static const QVector<QByteArray> names = []() {
+        QVector<QByteArray> out(256);
+        for (int i = 0; i < 256; ++i)
+            out[i] = Uid::commandName(Uid(uint8_t(i), 0, 0, 0)).toLatin1();
+        return out;
+    }();
+    return names.at(cmd);
+}
+
+// "CmdSender::sendPacket() command=1 uid=XV_ENVCMD_INPUT_LEVEL 0 0 0 dataLength=4 data=00 00 80 3f";
+// a secret value shows its length only.
+QByteArray packetLine(uint16_t frameType, const Uid& uid, const uint8_t* data, int length, bool secret)
+{
+    QByteArray line;
+    line.reserve(96 + (secret ? 0 : 3 * length));
+    line += "CmdSender::sendPacket() command=";
+    appendNumber(line, frameType);
+    line += " uid=";
+    line += commandNameBytes(uid.cmd);
+    line += ' ';
+    appendNumber(line, uid.channel);
+    line += ' ';
+    appendNumber(line, uint8_t(uid.index & 0xFF));
+    line += ' ';
+    appendNumber(line, uid.param);
+    line += " dataLength=";
+    appendNumber(line, unsigned(length));
+    if (!secret) {
+        line += " data=";
+        appendHexPairs(line, data, length);
+    }
+    return line;
 }
 
 QByteArray int32Bytes(qint32 value)
@@ -121,18 +168,8 @@ void CmdSender::sendPacket(uint16_t frameType, const uint8_t* data, int length, 
     if (frameType != FRAME_SET_ATTRIBUTE || !data || length < 0)
         length = 0;
 
-    if (debugEnabled()) {
-        QString line = QStringLiteral("CmdSender::sendPacket() command=%1 uid=%2 %3 %4 %5 dataLength=%6")
-                           .arg(frameType)
-                           .arg(Uid::commandName(uid))
-                           .arg(uid.channel)
-                           .arg(uint8_t(uid.index & 0xFF))
-                           .arg(uid.param)
-                           .arg(length);
-        if (!secret)
-            line += QStringLiteral(" data=") + hexPairs(data, length);
-        qDebug().noquote() << line;
-    }
+    if (debugEnabled())
+        qDebug("%s", packetLine(frameType, uid, data, length, secret).constData());
 
     sendFrameHeader(frameType, length);
     sendUidBytes(uid);
