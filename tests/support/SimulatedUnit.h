@@ -64,7 +64,8 @@ public:
     quint16 port() const;
 
     // Sends an announcement of this unit (its port, address 127.0.0.1) to the discovery
-    // port, as a unit would.
+    // port, as a unit would. A test that does so talks to whoever listens on that port:
+    // give it the ZOR_TEST_USES_DISCOVERY_PORT token like the tests that bind it.
     bool announce(const QByteArray& name, const QByteArray& mac, quint16 deviceType = 1) const;
 
     bool isConnected() const;
