@@ -1,0 +1,193 @@
+#include "protocol/CmdReceiver.h"
+
+#include "protocol/CtrlCmd.h"
+
+#include <QDebug>
+#include <QtEndian>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int PresetNamesSize = CmdReceiver::PresetCount * PresetName::WireSize;
+constexpr int ValidPresetsSize = CmdReceiver::PresetCount * 4;
+
+// The bytes, zero-padded to size when the unit sent fewer (with a debug line).
+QByteArray padded(const QByteArray& bytes, int size, const char* what)
+{
+    if (bytes.size() >= size)
+        return bytes;
+    qDebug().noquote() << QStringLiteral("CmdReceiver::parseCtrlCmd(): %1 has %2 of %3 bytes, the rest "
+                                         "reads as zero")
+                              .arg(QLatin1String(what))
+                              .arg(bytes.size())
+                              .arg(size);
+    QByteArray out = bytes;
+    out.append(QByteArray(size - bytes.size(), '\0'));
+    return out;
+}
+
+qint32 readInt32(const QByteArray& payload, const char* what)
+{
+    return qFromLittleEndian<qint32>(padded(payload, 4, what).constData());
+}
+
+} // namespace
+
+CmdReceiver::CmdReceiver(NetworkController* owner)
+    : QObject(nullptr)
+{
+    Q_UNUSED(owner);
+}
+
+void CmdReceiver::receiveData(const QByteArray& bytes)
+{
+    m_buffer.append(bytes);
+    // A receiver that feeds more data from inside a signal only appends; the loop
+    // below takes those frames in order.
+    if (m_dispatching)
+        return;
+    m_dispatching = true;
+    for (;;) {
+        const QList<ReceivedFrame> frames = FrameParser::splitFrames(m_buffer);
+        if (frames.isEmpty())
+            break;
+        for (const ReceivedFrame& frame : frames)
+            dispatchFrame(frame);
+    }
+    m_dispatching = false;
+}
+
+void CmdReceiver::dispatchFrame(const ReceivedFrame& frame)
+{
+    switch (frame.frameType) {
+    case FRAME_SET_ATTRIBUTE:
+    case FRAME_GET_ATTRIBUTE:
+    case FRAME_ATTRIBUTE_DATA:
+        parseAttributeData(frame.body);
+        break;
+    case FRAME_CONTROL:
+        parseCtrlCmd(frame.body);
+        break;
+    default:
+        break;
+    }
+}
+
+void CmdReceiver::parseAttributeData(const QByteArray& body)
+{
+    if (body.size() < Uid::WireSize) {
+        qDebug().noquote() << QStringLiteral("CmdReceiver::parseAttributeData(): body of %1 bytes has no "
+                                             "Uid, dropped")
+                                  .arg(body.size());
+        return;
+    }
+    const Uid uid = Uid::fromWire(body.constData());
+    const int length = body.size() - Uid::WireSize;
+    // A buffer of exactly the value's size, so a receiver cannot read past it unseen.
+    std::unique_ptr<uint8_t[]> value(new uint8_t[size_t(length)]);
+    if (length > 0)
+        std::memcpy(value.get(), body.constData() + Uid::WireSize, size_t(length));
+    emit gotAttributeData(uid, value.get(), length);
+}
+
+void CmdReceiver::parseCtrlCmd(const QByteArray& body)
+{
+    const QByteArray head =
+        padded(body.left(ControlFormat::HeadSize), ControlFormat::HeadSize, "control head");
+    const quint16 code = qFromLittleEndian<quint16>(head.constData());
+    const QByteArray payload = body.mid(ControlFormat::HeadSize);
+
+    switch (code) {
+    case PRESET_ATTRIBUTES:
+        parseCtrlCmdPresetAttributes(payload);
+        break;
+    case RECALL_PRESET:
+        parseCtrlCmdRecallPreset(payload);
+        break;
+    case UPGRADE_READY:
+        emit upgradeReady();
+        break;
+    case UPGRADE_RESULT:
+        parseCtrlCmdUpgradeResult(payload);
+        break;
+    case GET_ALL_PRESET_NAME:
+        parseCtrlCmdPresetNames(payload);
+        break;
+    case GET_VALID_PRESETS:
+        parseCtrlCmdValidPresets(payload);
+        break;
+    case RESTORE_PRESET:
+        emit receivedRestorePresetAckValue(readInt32(payload, "restore preset reply"));
+        break;
+    case SET_HARDWARE_CFG:
+        emit receivedSetHardwareCfg(readInt32(payload, "set hardware reply"));
+        break;
+    case GET_HARDWARE_CFG: {
+        DeviceHardwareConfig config;
+        fromBytes(payload, config);
+        emit receivedGetHardwareCfg(config);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CmdReceiver::parseCtrlCmdRecallPreset(const QByteArray& payload)
+{
+    fromBytes(payload, m_devicePreset);
+    qDebug().noquote() << QStringLiteral("m_devicePreset.info.index %1").arg(m_devicePreset.info.index);
+    qDebug().noquote() << QStringLiteral("m_devicePreset.endMask %1").arg(m_devicePreset.endMask);
+    qDebug().noquote() << QStringLiteral("m_devicePreset.checksum %1").arg(m_devicePreset.checksum);
+
+    int sum = 0;
+    const PresetRecordCheck check = checkPresetRecord(m_devicePreset, &sum);
+    if (check == PresetRecordCheck::BadMasks) {
+        qDebug() << "beginMask or endMask error!";
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("checksum %1").arg(sum);
+    if (check != PresetRecordCheck::Ok) {
+        qDebug() << "checksum  error!";
+        return;
+    }
+    emit receivedRecallPresetAttributes(m_devicePreset);
+    emit receivedRecallPresetAndUpdateMixerUI();
+}
+
+void CmdReceiver::parseCtrlCmdPresetAttributes(const QByteArray& payload)
+{
+    DevicePresetAttributes record;
+    fromBytes(payload, record);
+    qDebug().noquote() << QStringLiteral("CmdReceiver::parseCtrlCmdPresetAttributes() %1 %2")
+                              .arg(record.dsp.xoverFilters[0].frequency)
+                              .arg(record.dsp.xoverFilters[1].frequency);
+    emit receivedPresetAttributes(record);
+}
+
+void CmdReceiver::parseCtrlCmdPresetNames(const QByteArray& payload)
+{
+    const QByteArray names = padded(payload, PresetNamesSize, "preset names reply");
+    for (int i = 0; i < PresetCount; ++i)
+        std::memcpy(m_presetNames[i].name, names.constData() + i * PresetName::WireSize,
+                    PresetName::WireSize);
+    emit receivedPresetNames(m_presetNames);
+}
+
+void CmdReceiver::parseCtrlCmdValidPresets(const QByteArray& payload)
+{
+    const QByteArray words = padded(payload, ValidPresetsSize, "valid presets reply");
+    int values[PresetCount];
+    for (int i = 0; i < PresetCount; ++i)
+        values[i] = qFromLittleEndian<qint32>(words.constData() + i * 4);
+    emit receivedValidPresetIndexs(values);
+}
+
+void CmdReceiver::parseCtrlCmdUpgradeResult(const QByteArray& payload)
+{
+    if (readInt32(payload, "upgrade result") == 0)
+        emit upgradeSuc();
+    else
+        emit upgradeFail();
+}

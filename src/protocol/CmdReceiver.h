@@ -1,0 +1,70 @@
+#pragma once
+
+#include "protocol/FrameParser.h"
+#include "protocol/Uid.h"
+#include "protocol/WireRecords.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <cstdint>
+
+class NetworkController;
+
+// Turns the bytes received from one unit into signals. Attribute frames (types 1, 2
+// and 5) become gotAttributeData; control replies become the other signals. Every
+// signal is emitted from inside receiveData.
+//
+// Pointer and reference arguments: the value bytes of gotAttributeData, the array of
+// receivedValidPresetIndexs and the record of receivedPresetAttributes exist only while
+// the signal is emitted; the recalled preset and the preset names stay until the next
+// reply of the same kind. Connect these directly and copy what you keep.
+//
+// A reply shorter than what it should carry reads as if zero-filled (with a debug line);
+// nothing is read past the received bytes.
+class CmdReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int PresetCount = 100;
+
+    explicit CmdReceiver(NetworkController* owner = nullptr);
+
+    // Appends the bytes to the receive buffer and dispatches every complete frame.
+    void receiveData(const QByteArray& bytes);
+
+    // The last recalled preset (also one that failed its checks).
+    const DevicePresetAttributes& devicePreset() const { return m_devicePreset; }
+    // Bytes kept for a frame that is not complete yet.
+    int bufferedBytes() const { return m_buffer.size(); }
+
+signals:
+    void gotAttributeData(Uid uid, uint8_t* newValue, int dataLength);
+    void receivedRecallPresetAttributes(DevicePresetAttributes& devicePreset);
+    // The first of PresetCount names.
+    void receivedPresetNames(PresetName* name);
+    // The first of PresetCount values.
+    void receivedValidPresetIndexs(int* vails);
+    void receivedPresetAttributes(DevicePresetAttributes& devicePreset);
+    void receivedRestorePresetAckValue(int ackValue);
+    void receivedGetHardwareCfg(DeviceHardwareConfig deviceHardwareConfig);
+    void receivedSetHardwareCfg(int ackValue);
+    void receivedRecallPresetAndUpdateMixerUI();
+    void upgradeReady();
+    void upgradeSuc();
+    void upgradeFail();
+
+private:
+    void dispatchFrame(const ReceivedFrame& frame);
+    void parseAttributeData(const QByteArray& body);
+    void parseCtrlCmd(const QByteArray& body);
+    void parseCtrlCmdRecallPreset(const QByteArray& payload);
+    void parseCtrlCmdPresetAttributes(const QByteArray& payload);
+    void parseCtrlCmdPresetNames(const QByteArray& payload);
+    void parseCtrlCmdValidPresets(const QByteArray& payload);
+    void parseCtrlCmdUpgradeResult(const QByteArray& payload);
+
+    QByteArray m_buffer;
+    bool m_dispatching = false;
+    DevicePresetAttributes m_devicePreset;
+    PresetName m_presetNames[PresetCount];
+};

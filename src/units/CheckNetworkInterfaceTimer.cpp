@@ -1,0 +1,77 @@
+#include "units/CheckNetworkInterfaceTimer.h"
+
+#include <QMutexLocker>
+#include <QNetworkInterface>
+
+CheckNetworkInterfaceTimer::CheckNetworkInterfaceTimer(QObject* parent)
+    : QTimer(parent)
+    , m_source(&CheckNetworkInterfaceTimer::systemInterfaces)
+{
+    setInterval(DefaultIntervalMs);
+    connect(this, &QTimer::timeout, this, &CheckNetworkInterfaceTimer::checkNetworkInterface);
+}
+
+void CheckNetworkInterfaceTimer::setLocalAddress(const QHostAddress& address)
+{
+    QMutexLocker lock(&m_mutex);
+    m_localAddress = address;
+}
+
+void CheckNetworkInterfaceTimer::setSocketState(QAbstractSocket::SocketState state)
+{
+    m_socketState.store(int(state));
+}
+
+void CheckNetworkInterfaceTimer::setInterfaceSource(InterfaceSource source)
+{
+    QMutexLocker lock(&m_mutex);
+    m_source = source ? std::move(source) : InterfaceSource(&CheckNetworkInterfaceTimer::systemInterfaces);
+}
+
+QList<NetworkInterfaceState> CheckNetworkInterfaceTimer::systemInterfaces()
+{
+    QList<NetworkInterfaceState> out;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& networkInterface : interfaces) {
+        NetworkInterfaceState state;
+        const QNetworkInterface::InterfaceFlags flags = networkInterface.flags();
+        state.isUp = flags.testFlag(QNetworkInterface::IsUp);
+        state.isRunning = flags.testFlag(QNetworkInterface::IsRunning);
+        const QList<QNetworkAddressEntry> entries = networkInterface.addressEntries();
+        for (const QNetworkAddressEntry& entry : entries)
+            state.addresses.append(entry.ip());
+        out.append(state);
+    }
+    return out;
+}
+
+void CheckNetworkInterfaceTimer::checkNetworkInterface()
+{
+    QHostAddress local;
+    InterfaceSource source;
+    {
+        QMutexLocker lock(&m_mutex);
+        local = m_localAddress;
+        source = m_source;
+    }
+    const auto state = QAbstractSocket::SocketState(m_socketState.load());
+
+    bool matched = false;
+    const QList<NetworkInterfaceState> interfaces = source();
+    for (const NetworkInterfaceState& networkInterface : interfaces) {
+        for (const QHostAddress& address : networkInterface.addresses) {
+            if (!address.isEqual(local, QHostAddress::ConvertV4MappedToIPv4))
+                continue;
+            matched = true;
+            if (networkInterface.isUp && networkInterface.isRunning) {
+                if (state != QAbstractSocket::ConnectedState)
+                    emit networkInterfaceConnected();
+            } else if (state != QAbstractSocket::UnconnectedState) {
+                emit networkInterfaceDiconnected();
+            }
+        }
+    }
+    // The connection's address is on no interface any more.
+    if (!matched && !local.isNull() && state != QAbstractSocket::UnconnectedState)
+        emit networkInterfaceDiconnected();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QList>
+#include <QMutex>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+
+// What the interface check needs to know of one network interface of the machine.
+struct NetworkInterfaceState
+{
+    QList<QHostAddress> addresses;
+    bool isUp = false;
+    bool isRunning = false;
+};
+
+// Checks, in a thread of its own, that the network interface carrying a unit's
+// connection is still there and up; when it is not, it asks the link to disconnect
+// (networkInterfaceDiconnected, connected queued to the link).
+//
+// It never touches the socket: the link hands it a copy of the connection's local
+// address (before the thread starts) and keeps a copy of the socket state current.
+// Both setters may be called from any thread.
+class CheckNetworkInterfaceTimer : public QTimer
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultIntervalMs = 2000;
+
+    using InterfaceSource = std::function<QList<NetworkInterfaceState>()>;
+
+    explicit CheckNetworkInterfaceTimer(QObject* parent = nullptr);
+
+    void setLocalAddress(const QHostAddress& address);
+    void setSocketState(QAbstractSocket::SocketState state);
+    // Where the interfaces come from; the machine's own list by default. The source is
+    // called in the check's thread.
+    void setInterfaceSource(InterfaceSource source);
+
+    // The machine's interfaces.
+    static QList<NetworkInterfaceState> systemInterfaces();
+
+signals:
+    void networkInterfaceConnected();
+    void networkInterfaceDiconnected();
+
+public slots:
+    void checkNetworkInterface();
+
+private:
+    mutable QMutex m_mutex;
+    QHostAddress m_localAddress;
+    InterfaceSource m_source;
+    std::atomic<int> m_socketState{QAbstractSocket::UnconnectedState};
+};

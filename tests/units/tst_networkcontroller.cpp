@@ -1,0 +1,438 @@
+#include "SimulatedUnit.h"
+#include "TestMain.h"
+#include "protocol/CmdReceiver.h"
+#include "protocol/CmdSender.h"
+#include "protocol/CtrlCmd.h"
+#include "units/NetworkController.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QThread>
+#include <memory>
+
+using zortest::hexBytes;
+using zortest::SimulatedUnit;
+
+namespace {
+
+const QByteArray kHeartbeat = hexBytes("02aa01aa 0c000000 0300 0000 00000000 0100 0000 01000000 23011111");
+
+// Keeps every message while it lives and passes it on to the previous handler.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_messages.clear();
+        s_previous = qInstallMessageHandler(&MessageLog::handler);
+    }
+    ~MessageLog() { qInstallMessageHandler(s_previous); }
+    QStringList messages() const { return s_messages; }
+    bool contains(const QString& line) const { return s_messages.contains(line); }
+    bool startsWith(const QString& prefix) const
+    {
+        for (const QString& line : s_messages) {
+            if (line.startsWith(prefix))
+                return true;
+        }
+        return false;
+    }
+    void clear() { s_messages.clear(); }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        s_messages.append(message);
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static QStringList s_messages;
+    static QtMessageHandler s_previous;
+};
+QStringList MessageLog::s_messages;
+QtMessageHandler MessageLog::s_previous = nullptr;
+
+// One interface holding the given address.
+CheckNetworkInterfaceTimer::InterfaceSource oneInterface(const char* address, bool up, bool running)
+{
+    const QHostAddress host{QString::fromLatin1(address)};
+    return [host, up, running]() {
+        NetworkInterfaceState state;
+        state.addresses << QHostAddress(QStringLiteral("10.9.8.7")) << host;
+        state.isUp = up;
+        state.isRunning = running;
+        return QList<NetworkInterfaceState>{state};
+    };
+}
+
+// Hardware configuration reply payload: name "Amp1", the rest zero.
+QByteArray hardwarePayload()
+{
+    return hexBytes("416d7031") + QByteArray(132, '\0');
+}
+
+struct Connected
+{
+    SimulatedUnit unit;
+    std::unique_ptr<NetworkController> link;
+
+    // Listens, builds the link with the given heartbeat and connects.
+    bool start(int heartbeatMs = 600000)
+    {
+        if (!unit.listen())
+            return false;
+        link.reset(new NetworkController(SimulatedUnit::address(), unit.port()));
+        link->setHeartbeatInterval(heartbeatMs);
+        QSignalSpy connected(link.get(), &NetworkController::deviceConnected);
+        link->connectClient();
+        return connected.wait(5000) && unit.waitForConnected();
+    }
+};
+
+} // namespace
+
+class TestNetworkController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaults()
+    {
+        NetworkController link(QStringLiteral("127.0.0.1"), 50168);
+        QCOMPARE(link.heartbeatInterval(), 2000);
+        QCOMPARE(link.receiveTimeout(), 10000);
+        QCOMPARE(link.writeTimeout(), 30000);
+        QCOMPARE(link.interfaceCheckInterval(), 2000);
+        QCOMPARE(link.port(), quint16(50168));
+        QVERIFY(link.isUnconnected());
+        QVERIFY(!link.isHeartbeatActive());
+        QVERIFY(!link.isReceiveTimeoutActive());
+        QVERIFY(!link.isInterfaceCheckRunning());
+        QVERIFY(link.cmdSender());
+        QVERIFY(link.cmdReceiver());
+
+        int precise = 0;
+        const QList<QTimer*> timers = link.findChildren<QTimer*>();
+        for (QTimer* timer : timers) {
+            if (timer->timerType() == Qt::PreciseTimer)
+                ++precise;
+            else
+                QCOMPARE(timer->interval(), 10000);
+        }
+        QCOMPARE(precise, 1);
+    }
+
+    void heartbeatWhileConnected()
+    {
+        Connected c;
+        QVERIFY(c.start(100));
+        QVERIFY(c.link->isHeartbeatActive());
+        QVERIFY(c.link->isReceiveTimeoutActive());
+        QVERIFY(c.link->isInterfaceCheckRunning());
+        QVERIFY(c.unit.waitForFrames(3, 3000));
+        for (const zortest::SimulatedFrame& frame : c.unit.frames())
+            QCOMPARE(frame.raw.toHex(' '), kHeartbeat.toHex(' '));
+
+        QSignalSpy disconnected(c.link.get(), &NetworkController::deviceDisconnected);
+        c.link->disconnectClient();
+        QVERIFY(disconnected.count() == 1 || disconnected.wait(5000));
+        QVERIFY(!c.link->isHeartbeatActive());
+        QVERIFY(!c.link->isReceiveTimeoutActive());
+        QTRY_VERIFY(!c.link->isInterfaceCheckRunning());
+        QVERIFY(c.unit.waitForDisconnected());
+        c.unit.clearReceived();
+        QTest::qWait(350);
+        QVERIFY(c.unit.frames().isEmpty());
+    }
+
+    // The specified interval, measured: two heartbeats about 2000 ms apart.
+    void heartbeatSpacingAtDefault()
+    {
+        Connected c;
+        QVERIFY(c.unit.listen());
+        c.link.reset(new NetworkController(SimulatedUnit::address(), c.unit.port()));
+        QElapsedTimer clock;
+        QList<qint64> arrivals;
+        connect(&c.unit, &SimulatedUnit::frameReceived, this, [&](const zortest::SimulatedFrame& frame) {
+            if (frame.raw == kHeartbeat)
+                arrivals << clock.elapsed();
+        });
+        QSignalSpy connected(c.link.get(), &NetworkController::deviceConnected);
+        c.link->connectClient();
+        QVERIFY(connected.wait(5000));
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, 6000);
+        QVERIFY2(qAbs(arrivals.at(0) - 2000) < 300, qPrintable(QString::number(arrivals.at(0))));
+        QVERIFY2(qAbs(arrivals.at(1) - arrivals.at(0) - 2000) < 300,
+                 qPrintable(QString::number(arrivals.at(1) - arrivals.at(0))));
+    }
+
+    void connectOnlyFromUnconnected()
+    {
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController link(SimulatedUnit::address(), unit.port());
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        MessageLog log;
+        link.connectClient();
+        link.connectClient(); // connecting
+        QVERIFY(connected.wait(5000));
+        link.connectClient(); // connected
+        QCOMPARE(log.messages(),
+                 (QStringList{
+                     "NetworkController::connectToHost()",
+                     QStringLiteral("QTcpSocket::connectToHost 127.0.0.1:%1").arg(unit.port()),
+                     "NetworkController::connectToHost()",
+                     QStringLiteral("NetworkController::onDeviceConnected() 127.0.0.1:%1").arg(unit.port()),
+                     "NetworkController::connectToHost()",
+                 }));
+        QCOMPARE(connected.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(connected.count(), 1);
+    }
+
+    void notAnAddress()
+    {
+        NetworkController link(QStringLiteral("unit.local"), 50168);
+        MessageLog log;
+        link.connectClient();
+        QVERIFY(log.contains(QStringLiteral("Not a QHostAddress: unit.local:50168")));
+        QVERIFY(link.isUnconnected());
+
+        // A new address is used by the next attempt.
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController other(QStringLiteral("unit.local"), unit.port());
+        other.setIpAddress(SimulatedUnit::address());
+        QSignalSpy connected(&other, &NetworkController::deviceConnected);
+        other.connectClient();
+        QVERIFY(connected.wait(5000));
+    }
+
+    void connectionRefused()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer server;
+            QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+            port = server.serverPort();
+        }
+        NetworkController link(SimulatedUnit::address(), port);
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        MessageLog log;
+        link.connectClient();
+        QTRY_VERIFY(log.startsWith(QStringLiteral("RemoteController::displayError(ConnectionRefusedError) "
+                                                  "SocketState: ")));
+        QVERIFY(log.contains(QStringLiteral("RemoteController::disconnectClient()")));
+        QTRY_VERIFY(link.isUnconnected());
+        QCOMPARE(connected.count(), 0);
+    }
+
+    // A send on an unconnected link is dropped; the time-out fires later and leaves the
+    // link unconnected.
+    void sendWhileUnconnectedTimesOut()
+    {
+        NetworkController link(SimulatedUnit::address(), 1);
+        link.setReceiveTimeout(200);
+        MessageLog log;
+        link.cmdSender()->sendHeartBeatCommand();
+        QCOMPARE(log.messages(), QStringList{"Not ConnectedState"});
+        QVERIFY(link.isReceiveTimeoutActive());
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")),
+                                 2000);
+        QCOMPARE(log.messages(),
+                 (QStringList{"Not ConnectedState", "NetworkController::onDataReceivedTimeout()",
+                              "RemoteController::disconnectClient()"}));
+        QVERIFY(!link.isReceiveTimeoutActive());
+        QVERIFY(link.isUnconnected());
+    }
+
+    // The heartbeat keeps restarting the time-out: a silent unit is not dropped by it.
+    void silentUnitKeepsTheLink()
+    {
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        unit.setSilent(true);
+        NetworkController link(SimulatedUnit::address(), unit.port());
+        link.setHeartbeatInterval(50);
+        link.setReceiveTimeout(300);
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
+        MessageLog log;
+        link.connectClient();
+        QVERIFY(connected.wait(5000));
+        QTest::qWait(1000);
+        QCOMPARE(disconnected.count(), 0);
+        QVERIFY(!log.contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")));
+        QCOMPARE(link.socketState(), QAbstractSocket::ConnectedState);
+    }
+
+    void remoteCloseDisconnects()
+    {
+        Connected c;
+        QVERIFY(c.start(100));
+        QSignalSpy disconnected(c.link.get(), &NetworkController::deviceDisconnected);
+        MessageLog log;
+        c.unit.closeConnection();
+        QVERIFY(disconnected.wait(5000));
+        QVERIFY(log.startsWith(
+            QStringLiteral("RemoteController::displayError(RemoteHostClosedError) SocketState: ")));
+        QVERIFY(log.contains(
+            QStringLiteral("NetworkController::onDeviceDisconnected() 127.0.0.1:%1").arg(c.unit.port())));
+        QVERIFY(!c.link->isHeartbeatActive());
+        QVERIFY(!c.link->isReceiveTimeoutActive());
+        QTRY_VERIFY(!c.link->isInterfaceCheckRunning());
+        QTRY_VERIFY(c.link->isUnconnected());
+
+        // No reconnection of its own.
+        QTest::qWait(300);
+        QVERIFY(!c.unit.isConnected());
+        QCOMPARE(disconnected.count(), 1);
+    }
+
+    void interfaceCheck_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("dropped");
+
+        QTest::newRow("up and running") << "127.0.0.1" << true << true << false;
+        QTest::newRow("up, not running") << "127.0.0.1" << true << false << true;
+        QTest::newRow("down") << "127.0.0.1" << false << false << true;
+        QTest::newRow("address gone") << "127.0.0.2" << true << true << true;
+    }
+
+    void interfaceCheck()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, up);
+        QFETCH(bool, running);
+        QFETCH(bool, dropped);
+
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController link(SimulatedUnit::address(), unit.port());
+        link.setInterfaceCheckInterval(50);
+        link.setNetworkInterfaceSource(oneInterface(qPrintable(address), up, running));
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
+        MessageLog log;
+        link.connectClient();
+        QVERIFY(connected.wait(5000));
+        if (dropped) {
+            QVERIFY(disconnected.wait(2000));
+            QVERIFY(log.contains(QStringLiteral("RemoteController::disconnectClient()")));
+            QVERIFY(unit.waitForDisconnected());
+        } else {
+            QTest::qWait(400);
+            QCOMPARE(disconnected.count(), 0);
+        }
+    }
+
+    // The machine's own interface list keeps a loopback connection.
+    void interfaceCheckWithSystemInterfaces()
+    {
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController link(SimulatedUnit::address(), unit.port());
+        link.setInterfaceCheckInterval(50);
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
+        link.connectClient();
+        QVERIFY(connected.wait(5000));
+        QTest::qWait(400);
+        QCOMPARE(disconnected.count(), 0);
+    }
+
+    // The check runs again on the next connection.
+    void secondConnectionChecksAgain()
+    {
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController link(SimulatedUnit::address(), unit.port());
+        link.setInterfaceCheckInterval(50);
+        link.setNetworkInterfaceSource(oneInterface("127.0.0.1", true, true));
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
+        link.connectClient();
+        QVERIFY(connected.wait(5000));
+        link.disconnectClient();
+        QTRY_COMPARE(disconnected.count(), 1);
+
+        link.setNetworkInterfaceSource(oneInterface("127.0.0.1", false, false));
+        link.connectClient();
+        QTRY_COMPARE(connected.count(), 2);
+        QVERIFY(link.isInterfaceCheckRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 2, 2000);
+    }
+
+    // Replies cut into pieces, with junk around them, come out whole.
+    void repliesInPieces()
+    {
+        Connected c;
+        QVERIFY(c.start());
+        QList<QString> names;
+        connect(c.link->cmdReceiver(), &CmdReceiver::receivedGetHardwareCfg, this,
+                [&names](DeviceHardwareConfig config) { names << TextField::latin1(config.deviceName); });
+        QList<QByteArray> values;
+        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                [&values](Uid, uint8_t* data, int length) {
+                    values << QByteArray(reinterpret_cast<char*>(data), length);
+                });
+
+        const QByteArray reply =
+            hexBytes("0102") + SimulatedUnit::controlFrame(GET_HARDWARE_CFG, hardwarePayload()) +
+            hexBytes("aa02aa01") + SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), "\x01\x02\x03\x04");
+        for (int pos = 0; pos < reply.size(); pos += 7) {
+            c.unit.sendBytes(reply.mid(pos, 7));
+            QTest::qWait(1);
+        }
+        QTRY_COMPARE(values.size(), 1);
+        QCOMPARE(names, QList<QString>{"Amp1"});
+        QCOMPARE(values.at(0), QByteArray("\x01\x02\x03\x04"));
+        QVERIFY(c.link->socketState() == QAbstractSocket::ConnectedState);
+
+        // Canned answers of the simulated unit.
+        c.unit.setControlReply(GET_HARDWARE_CFG, hardwarePayload());
+        c.unit.setAttributeReply(Uid(27, 0, 0, 0), QByteArray("Stage\0", 6));
+        c.link->cmdSender()->sendGetHardwareCfgCommand();
+        c.link->cmdSender()->sendGetDeviceName();
+        QTRY_COMPARE(values.size(), 2);
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(values.at(1), QByteArray("Stage\0", 6));
+    }
+
+    // A reply that is read while a frame is being written is dispatched after the send,
+    // so what its receiver sends cannot land inside that frame.
+    void replyReadDuringAWriteWaits()
+    {
+        Connected c;
+        QVERIFY(c.start());
+        CmdSender* sender = c.link->cmdSender();
+        connect(c.link->cmdReceiver(), &CmdReceiver::upgradeReady, this,
+                [sender]() { sender->sendClickCommand(true); });
+
+        c.unit.sendControl(UPGRADE_READY, QByteArray());
+        QThread::msleep(50); // the reply waits in the link's socket, unread
+        const uint8_t value[] = {1, 2, 3, 4};
+        sender->sendSetAttribute(Uid(7, 0, 0, 0), value, 4);
+
+        QVERIFY(c.unit.waitForFrames(2));
+        const QByteArray expected =
+            hexBytes("02aa01aa 10000000 0100 0000 00000000 07000000 01020304 00000000 23011111"
+                     "02aa01aa 10000000 0300 0000 00000000 1100 0000 01000000 12000000 23011111");
+        QCOMPARE(c.unit.receivedBytes().toHex(' '), expected.toHex(' '));
+    }
+
+    void destroyedWhileConnected()
+    {
+        Connected c;
+        QVERIFY(c.start(50));
+        QVERIFY(c.link->isInterfaceCheckRunning());
+        c.link.reset();
+        QVERIFY(c.unit.waitForDisconnected());
+    }
+};
+
+ZOR_TEST_MAIN(TestNetworkController)
+#include "tst_networkcontroller.moc"
