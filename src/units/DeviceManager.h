@@ -41,8 +41,6 @@ public:
     // record. Starts no connection.
     Device* addDevice(const DeviceInfo& info);
 
-    UDPReceiver* udpReceiver() { return &m_udpReceiver; }
-
 signals:
     void deviceAdded(Device* device);
     void deviceStatusChanged(Device* device);
