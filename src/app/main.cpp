@@ -1,5 +1,5 @@
 #include "app/ImageResources.h"
-#include "units/UDPReceiver.h"
+#include "units/DeviceManager.h"
 
 #include <QApplication>
 
@@ -8,12 +8,7 @@ int main(int argc, char* argv[])
     initImageResources();
     QApplication app(argc, argv);
 
-    UDPReceiver discovery;
-    // Nothing takes the announced units yet; release every record.
-    QObject::connect(
-        &discovery, &UDPReceiver::foundDevice, &discovery, [](DeviceInfo* info) { delete info; },
-        Qt::QueuedConnection);
-    discovery.start();
+    DeviceManager::instance()->start();
 
     return app.exec();
 }

@@ -213,13 +213,14 @@ void IncomingDataUpdater::updatePresetNames(const void* data, int length)
 
 void IncomingDataUpdater::updatePresetInfo(const PresetInfo& info)
 {
-    setIntValue(QStringLiteral("CurrentPresetIndex"), info.index);
-    setStringValue(QStringLiteral("CurrentPresetName"), info.name);
+    // A header that names no preset location is ignored as a whole.
     if (info.index < 0 || info.index >= PresetNameCount) {
         qDebug() << "IncomingDataUpdater::updatePresetInfo(): preset index" << info.index
-                 << "has no name slot";
+                 << "out of range, header ignored";
         return;
     }
+    setIntValue(QStringLiteral("CurrentPresetIndex"), info.index);
+    setStringValue(QStringLiteral("CurrentPresetName"), info.name);
     setStringValue(presetNameKey(info.index + 1), info.name);
 }
 

@@ -25,7 +25,8 @@ struct PresetName;
 // Each record has two entry points: a typed one (the pointer is read during the
 // call only; null is ignored) and one on the raw attribute bytes of a unit, which
 // reads the record at its fixed layout and never past length: a short body reads as
-// zero-filled, with a debug line.
+// zero-filled, with a debug line. A preset header whose index names no preset
+// location (outside 0..99) is left out whole, with a debug line.
 class IncomingDataUpdater
 {
 public:

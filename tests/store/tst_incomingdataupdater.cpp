@@ -632,7 +632,8 @@ private slots:
         QCOMPARE(notifier.bytesOf("Preset2Name"), QByteArray());
     }
 
-    // The preset header names the preset's slot; an index outside 0..99 has none.
+    // The preset header names the preset's slot; a header whose index lies outside
+    // 0..99 names none and is ignored whole.
     void presetHeader_data()
     {
         QTest::addColumn<QByteArray>("index");
@@ -641,8 +642,9 @@ private slots:
         QTest::newRow("4") << QByteArray::fromHex("04000000") << 4 << "Preset5Name";
         QTest::newRow("0") << QByteArray::fromHex("00000000") << 0 << "Preset1Name";
         QTest::newRow("99") << QByteArray::fromHex("63000000") << 99 << "Preset100Name";
-        QTest::newRow("100") << QByteArray::fromHex("64000000") << 100 << "";
-        QTest::newRow("-1") << QByteArray::fromHex("ffffffff") << -1 << "";
+        QTest::newRow("100") << QByteArray::fromHex("64000000") << 7 << "";
+        QTest::newRow("-1") << QByteArray::fromHex("ffffffff") << 7 << "";
+        QTest::newRow("large") << QByteArray::fromHex("00000080") << 7 << "";
     }
     void presetHeader()
     {
@@ -651,29 +653,36 @@ private slots:
         QFETCH(QString, slotKey);
         const QByteArray body = Body(1428).hex(0, "0a100090").text(4, "Show").raw(20, index).bytes();
         SubjectStore store;
+        // An earlier header, so that an ignored one visibly changes nothing.
+        store.setIntValue("CurrentPresetIndex", 7);
+        store.setStringValue("CurrentPresetName", QStringLiteral("Before"));
         RecordingNotifier notifier;
         IncomingDataUpdater updater(&store);
         updater.setNotifier(&notifier);
-        if (slotKey.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("has no name slot"));
+        const bool ignored = slotKey.isEmpty();
+        if (ignored)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("out of range, header ignored"));
         apply(updater, "RecallPreset", body);
 
         QCOMPARE(store.intValue("CurrentPresetIndex"), expectedIndex);
-        QCOMPARE(store.stringValue("CurrentPresetName"), QStringLiteral("Show"));
-        QCOMPARE(notifier.keys.mid(0, 2), QStringList({"CurrentPresetIndex", "CurrentPresetName"}));
+        QCOMPARE(store.stringValue("CurrentPresetName"),
+                 ignored ? QStringLiteral("Before") : QStringLiteral("Show"));
         for (int n = 1; n <= 100; ++n) {
             const QString key = QStringLiteral("Preset%1Name").arg(n);
             QCOMPARE(store.stringValue(key),
                      key == slotKey ? QStringLiteral("Show") : QStringLiteral("Empty"));
         }
-        if (slotKey.isEmpty()) {
-            QCOMPARE(notifier.keys.value(2), QStringLiteral("PresetLockedAcessRights"));
+        if (ignored) {
+            QCOMPARE(notifier.count("CurrentPresetIndex"), 0);
+            QCOMPARE(notifier.count("CurrentPresetName"), 0);
+            QCOMPARE(notifier.keys.value(0), QStringLiteral("PresetLockedAcessRights"));
         } else {
-            QCOMPARE(notifier.keys.value(2), slotKey);
+            QCOMPARE(notifier.keys.mid(0, 3),
+                     QStringList({"CurrentPresetIndex", "CurrentPresetName", slotKey}));
             QCOMPARE(notifier.count(slotKey), 1);
         }
         // Header, access and DSP block; nothing else.
-        QCOMPARE(notifier.keys.size(), 2 + (slotKey.isEmpty() ? 0 : 1) + 5 + 300);
+        QCOMPARE(notifier.keys.size(), (ignored ? 0 : 3) + 5 + 300);
     }
 
     // The network word decides the manual flag; the addresses are Latin-1 in the

@@ -1,0 +1,135 @@
+#include "store/IncomingCmdHandler.h"
+
+#include "protocol/CmdReceiver.h"
+#include "protocol/CmdSender.h"
+#include "protocol/ICmdSender.h"
+#include "protocol/WireRecords.h"
+#include "store/DeviceDataController.h"
+#include "store/UidTable.h"
+#include "units/DeviceStatus.h"
+#include "units/NetworkController.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Meters and temperature arrive many times a second: no line for them.
+bool isQuietGroup(uint8_t cmd)
+{
+    return cmd == XV_ENVCMD_GAINSLEVEL || cmd == XV_ENVCMD_TEMPERATURE;
+}
+
+template <typename Record>
+Record recordFrom(const uint8_t* data, int length)
+{
+    Record record;
+    fromBytes(length > 0 && data ? QByteArray(reinterpret_cast<const char*>(data), length) : QByteArray(),
+              record);
+    return record;
+}
+
+QString addressText(const Uid& uid)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(Uid::commandName(uid))
+        .arg(uid.channel)
+        .arg(uid.index)
+        .arg(uid.param);
+}
+
+} // namespace
+
+void IncomingCmdHandler::init(NetworkController* link, DeviceDataController* dataController)
+{
+    m_link = link;
+    m_receiver = link->cmdReceiver();
+    m_dataController = dataController;
+
+    QObject::connect(link, &NetworkController::deviceConnected, [this]() { onDeviceConnected(); });
+    QObject::connect(link, &NetworkController::deviceDisconnected, [this]() { onDeviceDisconnected(); });
+    QObject::connect(m_receiver, &CmdReceiver::gotAttributeData,
+                     [this](Uid uid, uint8_t* data, int length) { onGotAttributeData(uid, data, length); });
+    QObject::connect(
+        m_receiver, &CmdReceiver::receivedRecallPresetAttributes,
+        [this](DevicePresetAttributes& preset) { m_dataController->onRecallPresetAttributes(&preset); });
+    QObject::connect(m_receiver, &CmdReceiver::receivedPresetNames,
+                     [this](PresetName* names) { onReceivedPresetNames(names); });
+}
+
+void IncomingCmdHandler::onDeviceConnected()
+{
+    ICmdSender* sender = m_dataController->cmdSender();
+    sender->sendSynDeviceInit();
+    sender->sendGetAllPresetNameCommand();
+}
+
+void IncomingCmdHandler::onDeviceDisconnected()
+{
+    float rest[DeviceDataController::MeterCount];
+    std::fill(std::begin(rest), std::end(rest), DeviceGainLevels::RestLevel);
+    m_dataController->onGainLevels(rest);
+}
+
+void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int length)
+{
+    if (length < 0 || !data)
+        length = 0;
+    const bool quiet = isQuietGroup(uid.cmd);
+    const UidTable* table = UidTable::instance();
+
+    const QString key = table->keyForUid(uid);
+    if (!key.isEmpty()) {
+        if (!quiet) {
+            QString line =
+                QStringLiteral("IncomingCmdHandler::onGotAttributeData() %1 base subjectKey= %2 %3")
+                    .arg(addressText(uid), key)
+                    .arg(length);
+            // Password values never reach the log.
+            if (!key.endsWith(QLatin1String("Password")) && !CmdSender::isSecretUid(uid)) {
+                line += QStringLiteral(" = ");
+                line +=
+                    QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), length).toHex(' '));
+            }
+            qDebug().noquote() << line;
+        }
+        m_dataController->updateSubjectFromDevice(key, data, length);
+        return;
+    }
+
+    const QString special = table->specialKeyForUid(uid);
+    if (!quiet) {
+        qDebug().noquote() << QStringLiteral(
+                                  "IncomingCmdHandler::onGotAttributeData() %1 other subjectKey= %2 %3")
+                                  .arg(addressText(uid), special)
+                                  .arg(length);
+    }
+
+    if (special == QLatin1String("GainLevels")) {
+        const MeterLevels meters = recordFrom<MeterLevels>(data, length);
+        m_dataController->onGainLevels(meters.levels);
+    } else if (special == QLatin1String("SyncDevicePreset")) {
+        const DspParameters dsp = recordFrom<DspParameters>(data, length);
+        m_dataController->onSyncDevicePreset(&dsp);
+    } else if (special == QLatin1String("SyncDeviceModes")) {
+        const DeviceModes modes = recordFrom<DeviceModes>(data, length);
+        m_dataController->onSyncDeviceModes(&modes);
+    } else if (special == QLatin1String("SynDeviceInit")) {
+        qDebug() << "IncomingCmdHandler::onGotAttributeData()" << special << "begin";
+        const DeviceInitData init = recordFrom<DeviceInitData>(data, length);
+        m_dataController->updateDeviceInit(&init);
+        qDebug() << "IncomingCmdHandler::onGotAttributeData()" << special << "end";
+    } else if (special == QLatin1String("SynDeviceVersion")) {
+        const DeviceVersions versions = recordFrom<DeviceVersions>(data, length);
+        m_dataController->onSynDeviceVersion(&versions);
+    } else if (special == QLatin1String("SetDeviceUserModePassword")) {
+        m_dataController->updateSubjectFromDevice(special, data, length);
+    }
+}
+
+void IncomingCmdHandler::onReceivedPresetNames(const PresetName* names)
+{
+    m_dataController->onReceivedPresetNames(names);
+}

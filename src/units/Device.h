@@ -1,0 +1,78 @@
+#pragma once
+
+#include "mixer/IOutputMuteDataListener.h"
+#include "store/IDeviceDataListener.h"
+#include "units/DeviceInfo.h"
+#include "units/DeviceStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class CmdReceiver;
+class DeviceController;
+class DeviceDataController;
+class ICmdSender;
+class NetworkController;
+class SubjectStore;
+
+// One unit as the rest of the program sees it: its identity, its displayed status and
+// the controller that owns its link, store and data path. Tells the main window of
+// status, name and meter changes.
+//
+// On each connection it asks the unit for its ten status values (after the data path
+// has asked for the whole state and the preset names) and marks itself online; on each
+// disconnection it marks itself offline and keeps every other status field.
+class Device : public QObject, public IOutputMuteDataListener, public IDeviceDataListener
+{
+    Q_OBJECT
+public:
+    explicit Device(const DeviceInfo& info, QObject* parent = nullptr);
+    ~Device() override;
+
+    // Read and written directly by the windows.
+    DeviceInfo& info() { return m_info; }
+    const DeviceInfo& info() const { return m_info; }
+    DeviceStatus& status() { return m_status; }
+    const DeviceStatus& status() const { return m_status; }
+
+    DeviceController* deviceController() const { return m_deviceController; }
+    DeviceDataController* dataController() const;
+    SubjectStore* subjectStore() const;
+    // Sends to this unit only.
+    ICmdSender* cmdSender() const;
+    CmdReceiver* cmdReceiver() const;
+    // The unit's link, for tests that shorten its timings.
+    NetworkController* networkController() const;
+
+    // Store the value in this unit's store and send it to this unit only, after the
+    // unit's preset access check.
+    void setIntValue(const QString& key, int32_t value);
+    void setUIntValue(const QString& key, uint32_t value);
+    void setStringValue(const QString& key, const QString& value);
+
+    // Renames the unit here and emits deviceNameChanged; sends nothing.
+    void setName(const QString& name);
+    // Connects the link to the unit's current address, unless it is already busy.
+    void connectIfUnconnected();
+
+    void onOutput1MuteChanged(bool muted) override;
+    void onOutput2MuteChanged(bool muted) override;
+    void onStatusChanged() override;
+    void onNameChanged() override;
+    void onLevelsReceived(const DeviceGainLevels* levels) override;
+
+signals:
+    void deviceStatusChanged(Device* device);
+    void deviceGainLevelsChanged(Device* device);
+    void deviceNameChanged(Device* device);
+
+public slots:
+    void onDeviceConnected();
+    void onDeviceDisconnected();
+
+private:
+    DeviceInfo m_info;
+    DeviceStatus m_status;
+    DeviceController* m_deviceController = nullptr;
+};

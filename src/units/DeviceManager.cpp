@@ -1,0 +1,93 @@
+#include "units/DeviceManager.h"
+
+#include "units/Device.h"
+
+#include <QDebug>
+
+DeviceManager* DeviceManager::instance()
+{
+    static DeviceManager* manager = new DeviceManager;
+    return manager;
+}
+
+DeviceManager::DeviceManager(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<Device*>("Device*");
+    // Announcements are handled one by one from the event loop; each record is
+    // released once it has been handled.
+    connect(
+        &m_udpReceiver, &UDPReceiver::foundDevice, this,
+        [this](DeviceInfo* info) {
+            onFoundUdpDevice(info);
+            delete info;
+        },
+        Qt::QueuedConnection);
+}
+
+DeviceManager::~DeviceManager()
+{
+    qDeleteAll(m_devices);
+}
+
+void DeviceManager::start()
+{
+    m_udpReceiver.start();
+}
+
+QList<Device*> DeviceManager::realDevices() const
+{
+    QList<Device*> out;
+    for (Device* device : m_devices) {
+        if (!device->info().isDemo)
+            out.append(device);
+    }
+    return out;
+}
+
+QList<DeviceInfo> DeviceManager::realDeviceInfos() const
+{
+    QList<DeviceInfo> out;
+    for (Device* device : m_devices) {
+        if (!device->info().isDemo)
+            out.append(device->info());
+    }
+    return out;
+}
+
+Device* DeviceManager::findDevice(const QString& mac) const
+{
+    for (Device* device : m_devices) {
+        if (device->info().mac == mac)
+            return device;
+    }
+    return nullptr;
+}
+
+Device* DeviceManager::addDevice(const DeviceInfo& info)
+{
+    if (Device* known = findDevice(info.mac))
+        return known;
+    auto* device = new Device(info);
+    m_devices.append(device);
+    connect(device, &Device::deviceStatusChanged, this, &DeviceManager::deviceStatusChanged);
+    connect(device, &Device::deviceGainLevelsChanged, this, &DeviceManager::deviceGainLevelsChanged);
+    connect(device, &Device::deviceNameChanged, this, &DeviceManager::deviceNameChanged);
+    emit deviceAdded(device);
+    return device;
+}
+
+void DeviceManager::onFoundUdpDevice(DeviceInfo* info)
+{
+    if (!info)
+        return;
+    Device* device = findDevice(info->mac);
+    if (device) {
+        qDebug() << "DeviceManager::onFoundUdpDevice()" << info->mac << info->name << info->ip;
+        device->info() = *info;
+        device->onStatusChanged();
+    } else {
+        device = addDevice(*info);
+    }
+    device->connectIfUnconnected();
+}

@@ -1,0 +1,299 @@
+#include "SimulatedUnit.h"
+#include "TestMain.h"
+#include "UnitRequests.h"
+#include "store/SubjectStore.h"
+#include "units/Device.h"
+#include "units/DeviceManager.h"
+#include "units/NetworkController.h"
+
+#include <memory>
+
+using zortest::hexBytes;
+using zortest::SimulatedUnit;
+
+namespace {
+
+const char kMac[] = "02:00:00:00:00:11";
+
+DeviceInfo unitInfo(quint16 port, const QString& ip = SimulatedUnit::address())
+{
+    DeviceInfo info;
+    info.mac = QString::fromLatin1(kMac);
+    info.name = QStringLiteral("Sim");
+    info.ip = ip;
+    info.port = port;
+    return info;
+}
+
+QVariant statusField(const Device& device, const QString& field)
+{
+    const DeviceStatus& s = device.status();
+    if (field == "output1Mute")
+        return s.output1Mute;
+    if (field == "output2Mute")
+        return s.output2Mute;
+    if (field == "isPowerOff")
+        return s.isPowerOff;
+    if (field == "mode")
+        return device.info().mode;
+    if (field == "locked")
+        return s.locked;
+    if (field == "lockedAccessRights")
+        return s.lockedAccessRights;
+    if (field == "userAccessRights")
+        return s.userAccessRights;
+    if (field == "adminAccessRights")
+        return s.adminAccessRights;
+    if (field == "currentModeType")
+        return s.currentModeType;
+    if (field == "name")
+        return device.info().name;
+    return QVariant();
+}
+
+QByteArray floats(std::initializer_list<float> values)
+{
+    QByteArray out;
+    for (float value : values) {
+        quint32 bits;
+        memcpy(&bits, &value, 4);
+        for (int i = 0; i < 4; ++i)
+            out.append(char((bits >> (8 * i)) & 0xFF));
+    }
+    return out;
+}
+
+// What the main window would see of a unit: its signals with the state at that moment.
+struct Events
+{
+    explicit Events(Device* device)
+    {
+        QObject::connect(device, &Device::deviceStatusChanged, [this](Device* d) {
+            list << QStringLiteral("status %1").arg(d->status().online ? "online" : "offline");
+        });
+        QObject::connect(device, &Device::deviceGainLevelsChanged, [this](Device* d) {
+            list << QStringLiteral("levels %1").arg(d->status().levels.levels[15]);
+        });
+        QObject::connect(device, &Device::deviceNameChanged,
+                         [this](Device* d) { list << QStringLiteral("name %1").arg(d->info().name); });
+    }
+    QStringList list;
+};
+
+// A manager of its own with one unit on a simulated unit; heartbeats out of the way.
+struct Fixture
+{
+    bool start()
+    {
+        if (!unit.listen())
+            return false;
+        device = manager.addDevice(unitInfo(unit.port()));
+        device->networkController()->setHeartbeatInterval(600000);
+        return true;
+    }
+    bool connect()
+    {
+        device->connectIfUnconnected();
+        return unit.waitForConnected() && unit.waitForFrames(12) &&
+               QTest::qWaitFor([this]() { return device->status().online; }, 5000);
+    }
+
+    SimulatedUnit unit;
+    DeviceManager manager;
+    Device* device = nullptr;
+};
+
+} // namespace
+
+class TestDevice : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Every connection puts the same twelve requests on the wire, then the unit is online.
+    void connectionRequests()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        Events events(f.device);
+        QVERIFY(f.connect());
+        QTest::qWait(100);
+
+        const QList<QByteArray> expected = zortest::connectionRequests();
+        QCOMPARE(f.unit.frames().size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(f.unit.frames().at(i).raw.toHex(' '), expected.at(i).toHex(' '));
+        QCOMPARE(events.list, QStringList({"status online"}));
+    }
+
+    // The replies to the status requests fill the unit's store and status.
+    void repliesFillStatus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("uid");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("expected");
+
+        QTest::newRow("IsPowerOff") << "IsPowerOff" << hexBytes("13000002") << hexBytes("01000000")
+                                    << "isPowerOff" << QVariant(true);
+        QTest::newRow("OperatingMode")
+            << "OperatingMode" << hexBytes("05000000") << hexBytes("00000000") << "mode" << QVariant(false);
+        QTest::newRow("Output1Mute") << "Output1Mute" << hexBytes("0d000001") << hexBytes("01000000")
+                                     << "output1Mute" << QVariant(true);
+        QTest::newRow("Output2Mute") << "Output2Mute" << hexBytes("0d010001") << hexBytes("01000000")
+                                     << "output2Mute" << QVariant(true);
+        QTest::newRow("LockUnit") << "LockUnit" << hexBytes("13000001") << hexBytes("01000000") << "locked"
+                                  << QVariant(true);
+        QTest::newRow("CurrentModeTypeSubject") << "CurrentModeTypeSubject" << hexBytes("17000000")
+                                                << hexBytes("01000000") << "currentModeType" << QVariant(1);
+        QTest::newRow("UserAccessRights") << "UserAccessRights" << hexBytes("13000108")
+                                          << hexBytes("0f000000") << "userAccessRights" << QVariant(15u);
+        QTest::newRow("AdminAccessRights") << "AdminAccessRights" << hexBytes("13000208")
+                                           << hexBytes("ff000000") << "adminAccessRights" << QVariant(255u);
+        QTest::newRow("LockedAcessRights")
+            << "LockedAcessRights" << hexBytes("13000008") << hexBytes("03000080") << "lockedAccessRights"
+            << QVariant(0x80000003u);
+        QTest::newRow("DeviceName") << "DeviceName" << hexBytes("1b000000")
+                                    << hexBytes("52656172 204c6566 74000000 00000000") << "name"
+                                    << QVariant(QStringLiteral("Rear Left"));
+    }
+    void repliesFillStatus()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, uid);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, field);
+        QFETCH(QVariant, expected);
+
+        Fixture f;
+        QVERIFY(f.start());
+        f.unit.setAttributeReply(Uid::fromWire(uid.constData()), value);
+        QSignalSpy statusChanged(f.device, &Device::deviceStatusChanged);
+        QSignalSpy nameChanged(f.device, &Device::deviceNameChanged);
+        QVERIFY(f.connect());
+
+        QTRY_COMPARE(statusField(*f.device, field), expected);
+        // Online, then the reply.
+        QTRY_COMPARE(statusChanged.count(), 2);
+        QCOMPARE(nameChanged.count(), key == "DeviceName" ? 1 : 0);
+        QVERIFY(f.device->status().online);
+        const Subject* s = f.device->subjectStore()->subject(key);
+        QVERIFY(s);
+        if (s->valueType() == SUBJECT_TYPE_STRING)
+            QCOMPARE(f.device->subjectStore()->stringValue(key), expected.toString());
+        else if (s->valueType() == SUBJECT_TYPE_INT32)
+            QCOMPARE(f.device->subjectStore()->intValue(key), qFromLittleEndian<qint32>(value.constData()));
+        else
+            QCOMPARE(f.device->subjectStore()->uIntValue(key), qFromLittleEndian<quint32>(value.constData()));
+    }
+
+    // Meter frames drive the 16-value level block, except while the unit is powered off.
+    void gainLevels()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.connect());
+        Events events(f.device);
+        const Uid gain(20, 0, 0, 0);
+
+        f.unit.sendAttribute(gain, floats({-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12}));
+        QTRY_COMPARE(events.list, QStringList({"levels -12"}));
+        const float expected[16] = {-1, -1, -2, -2, -3, -3, -4, -4, -5, -6, -7, -8, -9, -10, -11, -12};
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(f.device->status().levels.levels[i], expected[i]);
+
+        // Powered off: the levels rest and no block reaches the unit.
+        f.unit.sendAttribute(Uid(19, 0, 0, 2), hexBytes("01000000"));
+        f.unit.sendAttribute(gain, floats({-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12}));
+        f.unit.sendAttribute(Uid(27, 0, 0, 0), QByteArray("After"));
+        QTRY_COMPARE(f.device->info().name, QStringLiteral("After"));
+        QCOMPARE(events.list, QStringList({"levels -12", "status online", "name After", "status online"}));
+        for (float level : f.device->status().levels.levels)
+            QCOMPARE(level, -80.0f);
+        // The meter subjects still follow the unit.
+        QCOMPARE(static_cast<ValueSubject<float>*>(f.device->subjectStore()->subject("Output2Level"))->value,
+                 -8.0f);
+    }
+
+    // The unit closing the connection: rest levels, then offline; the other status
+    // fields stay; nothing reconnects until the next announcement.
+    void remoteClose()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        f.unit.setAttributeReply(Uid(13, 0, 0, 1), hexBytes("01000000"));
+        QVERIFY(f.connect());
+        QTRY_VERIFY(f.device->status().output1Mute);
+        f.unit.sendAttribute(Uid(20, 0, 0, 0), floats({-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12}));
+        QTRY_COMPARE(f.device->status().levels.levels[15], -12.0f);
+
+        Events events(f.device);
+        QSignalSpy reconnected(&f.unit, &SimulatedUnit::clientConnected);
+        f.unit.closeConnection();
+        QTRY_COMPARE(events.list, QStringList({"levels -80", "status offline"}));
+        QVERIFY(f.device->status().output1Mute);
+        QVERIFY(f.device->networkController()->isUnconnected());
+        QTest::qWait(1500);
+        QCOMPARE(reconnected.count(), 0);
+        QCOMPARE(events.list.size(), 2);
+
+        // The next announcement connects again and repeats the requests.
+        f.unit.clearReceived();
+        DeviceInfo again = unitInfo(f.unit.port());
+        f.manager.onFoundUdpDevice(&again);
+        QVERIFY(f.unit.waitForConnected());
+        QVERIFY(f.unit.waitForFrames(12));
+        QCOMPARE(f.unit.frames().first().raw, zortest::connectionRequests().first());
+        QTRY_VERIFY(f.device->status().online);
+    }
+
+    // A later announcement gives the address for the next connection, never the port.
+    void announcedAddressFirstPort()
+    {
+        SimulatedUnit first;
+        SimulatedUnit other;
+        QVERIFY(first.listen());
+        QVERIFY(other.listen());
+        DeviceManager manager;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Not a QHostAddress"));
+        DeviceInfo unknownAddress = unitInfo(first.port(), QString());
+        manager.onFoundUdpDevice(&unknownAddress);
+        QCOMPARE(manager.devices().size(), 1);
+        Device* device = manager.devices().first();
+        QVERIFY(device->networkController()->isUnconnected());
+
+        DeviceInfo announced = unitInfo(other.port());
+        manager.onFoundUdpDevice(&announced);
+        QVERIFY(first.waitForConnected());
+        QVERIFY(!other.isConnected());
+        QCOMPARE(device->info().port, other.port());
+        QCOMPARE(device->networkController()->port(), first.port());
+        QCOMPARE(device->networkController()->ipAddress(), SimulatedUnit::address());
+    }
+
+    // Renaming is local; the unit's own setters send to this unit alone.
+    void localNameAndSetters()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.connect());
+        f.unit.clearReceived();
+        QSignalSpy nameChanged(f.device, &Device::deviceNameChanged);
+
+        f.device->setName(QStringLiteral("Renamed"));
+        QCOMPARE(nameChanged.count(), 1);
+        QCOMPARE(f.device->info().name, QStringLiteral("Renamed"));
+
+        f.device->setUIntValue(QStringLiteral("Output2Mute"), 1);
+        QVERIFY(f.unit.waitForFrames(1));
+        QTest::qWait(50);
+        QCOMPARE(f.unit.frames().size(), 1);
+        QCOMPARE(
+            f.unit.frames().first().raw.toHex(' '),
+            hexBytes("02aa01aa 10000000 0100 0000 00000000 0d010001 01000000 00000000 23011111").toHex(' '));
+        QCOMPARE(f.device->subjectStore()->uIntValue("Output2Mute"), 1u);
+    }
+};
+
+ZOR_TEST_MAIN(TestDevice)
+#include "tst_device.moc"

@@ -1,0 +1,159 @@
+#include "SimulatedUnit.h"
+#include "TestMain.h"
+#include "units/Device.h"
+#include "units/DeviceManager.h"
+#include "units/NetworkController.h"
+
+using zortest::SimulatedUnit;
+
+namespace {
+
+DeviceInfo record(const char* mac, const char* name, bool demo = false)
+{
+    DeviceInfo info;
+    info.mac = QString::fromLatin1(mac);
+    info.name = QString::fromLatin1(name);
+    info.isDemo = demo;
+    return info;
+}
+
+QStringList macs(const QList<Device*>& devices)
+{
+    QStringList out;
+    for (const Device* device : devices)
+        out << device->info().mac;
+    return out;
+}
+
+} // namespace
+
+class TestDeviceManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void singleton()
+    {
+        QVERIFY(DeviceManager::instance());
+        QCOMPARE(DeviceManager::instance(), DeviceManager::instance());
+        QVERIFY(DeviceManager::instance()->devices().isEmpty());
+    }
+
+    // New MAC texts (compared exactly) make new units; a known one comes back unchanged.
+    void addDevice()
+    {
+        DeviceManager manager;
+        QSignalSpy added(&manager, &DeviceManager::deviceAdded);
+
+        Device* a = manager.addDevice(record("aa:bb:cc:00:00:01", "A"));
+        Device* upper = manager.addDevice(record("AA:BB:CC:00:00:01", "Upper"));
+        QVERIFY(a != upper);
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(added.at(0).at(0).value<Device*>(), a);
+
+        DeviceInfo changed = record("aa:bb:cc:00:00:01", "Changed");
+        changed.ip = QStringLiteral("127.0.0.1");
+        changed.port = 1234;
+        QCOMPARE(manager.addDevice(changed), a);
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(a->info().name, QStringLiteral("A"));
+        QCOMPARE(a->info().port, DeviceInfo::DefaultPort);
+        QCOMPARE(manager.findDevice("aa:bb:cc:00:00:01"), a);
+        QCOMPARE(manager.findDevice("AA:BB:CC:00:00:01"), upper);
+        QCOMPARE(manager.findDevice("aa:bb:cc:00:00:02"), nullptr);
+        // Added units start no connection.
+        QVERIFY(a->networkController()->isUnconnected());
+
+        // A new unit's status.
+        const DeviceStatus& s = a->status();
+        QVERIFY(!s.online);
+        QVERIFY(!s.output1Mute && !s.output2Mute && !s.isPowerOff);
+        QCOMPARE(s.userAccessRights, 0xFFFFFFFFu);
+        QCOMPARE(s.adminAccessRights | s.lockedAccessRights, 0u);
+        for (float level : s.levels.levels)
+            QCOMPARE(level, -80.0f);
+    }
+
+    void realDevices()
+    {
+        DeviceManager manager;
+        manager.addDevice(record("m1", "Demo 1", true));
+        manager.addDevice(record("m2", "Real 1"));
+        manager.addDevice(record("m3", "Demo 2", true));
+        manager.addDevice(record("m4", "Real 2"));
+
+        QCOMPARE(macs(manager.devices()), QStringList({"m1", "m2", "m3", "m4"}));
+        QCOMPARE(macs(manager.realDevices()), QStringList({"m2", "m4"}));
+        const QList<DeviceInfo> infos = manager.realDeviceInfos();
+        QCOMPARE(infos.size(), 2);
+        QCOMPARE(infos.at(0).name, QStringLiteral("Real 1"));
+        QCOMPARE(infos.at(1).name, QStringLiteral("Real 2"));
+    }
+
+    // The manager passes on each unit's signals with the unit.
+    void reEmitsUnitSignals()
+    {
+        DeviceManager manager;
+        Device* device = manager.addDevice(record("m1", "One"));
+        QSignalSpy status(&manager, &DeviceManager::deviceStatusChanged);
+        QSignalSpy levels(&manager, &DeviceManager::deviceGainLevelsChanged);
+        QSignalSpy name(&manager, &DeviceManager::deviceNameChanged);
+
+        device->onOutput1MuteChanged(true);
+        device->setName(QStringLiteral("Two"));
+        DeviceGainLevels block;
+        block.levels[0] = -3.0f;
+        device->onLevelsReceived(&block);
+
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.at(0).at(0).value<Device*>(), device);
+        QVERIFY(device->status().output1Mute);
+        QCOMPARE(name.count(), 1);
+        QCOMPARE(levels.count(), 1);
+        QCOMPARE(device->status().levels.levels[0], -3.0f);
+    }
+
+    // An announcement of a known unit copies every field and signals a status change; a
+    // connected link is left alone.
+    void knownUnitAnnouncement()
+    {
+        SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        DeviceManager manager;
+        QSignalSpy connections(&unit, &SimulatedUnit::clientConnected);
+        DeviceInfo first = record("02:00:00:00:00:21", "Before");
+        first.ip = SimulatedUnit::address();
+        first.port = unit.port();
+        first.isDemo = true;
+        manager.onFoundUdpDevice(&first);
+        QCOMPARE(manager.devices().size(), 1);
+        Device* device = manager.devices().first();
+        QVERIFY(unit.waitForConnected());
+        QTRY_VERIFY(device->status().online);
+
+        QSignalSpy added(&manager, &DeviceManager::deviceAdded);
+        QSignalSpy status(&manager, &DeviceManager::deviceStatusChanged);
+        QSignalSpy name(&manager, &DeviceManager::deviceNameChanged);
+        DeviceInfo second = first;
+        second.name = QStringLiteral("After");
+        second.port = 4321;
+        second.deviceType = 2;
+        second.mode = false;
+        second.isDemo = false;
+        manager.onFoundUdpDevice(&second);
+
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(name.count(), 0);
+        QCOMPARE(device->info().name, QStringLiteral("After"));
+        QCOMPARE(device->info().port, quint16(4321));
+        QCOMPARE(device->info().deviceType, quint16(2));
+        QVERIFY(!device->info().mode);
+        QVERIFY(!device->info().isDemo);
+        QTest::qWait(200);
+        QCOMPARE(connections.count(), 1);
+        QCOMPARE(device->networkController()->port(), unit.port());
+    }
+};
+
+ZOR_TEST_MAIN(TestDeviceManager)
+#include "tst_devicemanager.moc"
