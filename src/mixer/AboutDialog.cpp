@@ -1,0 +1,50 @@
+#include "mixer/AboutDialog.h"
+
+#include "app/AppUtils.h"
+#include "units/DeviceInfo.h"
+
+#include "ui_AboutDialog.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString modelName(int deviceType)
+{
+    switch (deviceType) {
+    case 1:
+        return QStringLiteral("ZOR-ONE");
+    case 2:
+        return QStringLiteral("ZOR-TWO");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::AboutDialog)
+{
+    m_ui->setupUi(this);
+    // A close button only; the dialog stays a dialog window.
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    m_ui->appVersionLabel->setText(QCoreApplication::applicationVersion());
+}
+
+AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::setDeviceValues(const DeviceInfo& info, const QString& deviceId, const QString& mcuVersion,
+                                  const QString& dspVersion)
+{
+    const QString mcu = normalizeVersionString(mcuVersion);
+    m_ui->deviceNameLabel->setText(info.name);
+    m_ui->SNLabel->setText(deviceId);
+    m_ui->unitTypeLabel->setText(modelName(info.deviceType));
+    m_ui->ipAddrLabel->setText(info.ip);
+    m_ui->macAddrLabel->setText(info.mac);
+    m_ui->firmwareVersionLabel->setText(mcu);
+    m_ui->mcuFirmwareVersionLabel->setText(mcu);
+    m_ui->dspFirmwareVersionLabel->setText(normalizeVersionString(dspVersion));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class AboutDialog;
+}
+struct DeviceInfo;
+
+// Shows the identity and firmware versions of the unit in the mixer window and
+// the application's version. Closed with the window's close button.
+class AboutDialog : public QDialog
+{
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+    ~AboutDialog() override;
+
+    // Fills the unit rows once: name, model, serial number (the unit's device
+    // id), IP and MAC address, and the firmware versions normalised; the
+    // unit's firmware version is its MCU version.
+    void setDeviceValues(const DeviceInfo& info, const QString& deviceId, const QString& mcuVersion,
+                         const QString& dspVersion);
+
+private:
+    std::unique_ptr<Ui::AboutDialog> m_ui;
+};

@@ -1,0 +1,14 @@
+#include "mixer/ClearAllFactoryPresetsDialog.h"
+
+#include "ui_ClearAllFactoryPresetsDialog.h"
+
+ClearAllFactoryPresetsDialog::ClearAllFactoryPresetsDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::ClearAllFactoryPresetsDialog)
+{
+    m_ui->setupUi(this);
+    // A close button only; the dialog stays a dialog window.
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+}
+
+ClearAllFactoryPresetsDialog::~ClearAllFactoryPresetsDialog() = default;

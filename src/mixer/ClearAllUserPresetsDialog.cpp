@@ -1,0 +1,14 @@
+#include "mixer/ClearAllUserPresetsDialog.h"
+
+#include "ui_ClearAllUserPresetsDialog.h"
+
+ClearAllUserPresetsDialog::ClearAllUserPresetsDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::ClearAllUserPresetsDialog)
+{
+    m_ui->setupUi(this);
+    // A close button only; the dialog stays a dialog window.
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+}
+
+ClearAllUserPresetsDialog::~ClearAllUserPresetsDialog() = default;
