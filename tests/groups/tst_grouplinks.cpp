@@ -11,7 +11,7 @@ namespace {
 
 // One group of the table: members by unit name (U1 is the unit asked about), flags and
 // key lists.
-struct GroupSpec
+struct GroupSetup
 {
     QStringList members;
     bool carbonCopy = true;
@@ -20,20 +20,20 @@ struct GroupSpec
     QStringList exceptions;
 };
 
-GroupSpec copyAll(const QStringList& members, const QStringList& exceptions = {})
+GroupSetup copyAll(const QStringList& members, const QStringList& exceptions = {})
 {
-    return GroupSpec{members, true, true, {}, exceptions};
+    return GroupSetup{members, true, true, {}, exceptions};
 }
 
-GroupSpec advanced(const QStringList& members, const QStringList& links)
+GroupSetup advanced(const QStringList& members, const QStringList& links)
 {
-    return GroupSpec{members, false, true, links, {}};
+    return GroupSetup{members, false, true, links, {}};
 }
 
-GroupSpec disabled(GroupSpec spec)
+GroupSetup disabled(GroupSetup setup)
 {
-    spec.enabled = false;
-    return spec;
+    setup.enabled = false;
+    return setup;
 }
 
 Device* unit(const QString& name)
@@ -46,7 +46,7 @@ Device* unit(const QString& name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(GroupSpec)
+Q_DECLARE_METATYPE(GroupSetup)
 
 class TestGroupLinks : public QObject
 {
@@ -55,76 +55,76 @@ private slots:
     // Which units a change of one key made for U1 reaches, and the group-wide list of U1.
     void linkRules_data()
     {
-        QTest::addColumn<QList<GroupSpec>>("groups");
+        QTest::addColumn<QList<GroupSetup>>("groups");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("receivers"); // sorted
         QTest::addColumn<QStringList>("linkedDevices");
         QTest::addColumn<int>("records");
 
         const QStringList u12{"U1", "U2"};
-        QTest::newRow("no group") << QList<GroupSpec>() << "Output1Mute" << QStringList() << QStringList{"U1"}
-                                  << 0;
-        QTest::newRow("group without the unit") << QList<GroupSpec>{copyAll({"U2", "U3"})} << "Output1Mute"
+        QTest::newRow("no group") << QList<GroupSetup>() << "Output1Mute" << QStringList()
+                                  << QStringList{"U1"} << 0;
+        QTest::newRow("group without the unit") << QList<GroupSetup>{copyAll({"U2", "U3"})} << "Output1Mute"
                                                 << QStringList() << QStringList{"U1"} << 0;
         QTest::newRow("carbon copy, linkable key")
-            << QList<GroupSpec>{copyAll({"U1", "U2", "U3"})} << "Output1Mute" << QStringList{"U2", "U3"}
+            << QList<GroupSetup>{copyAll({"U1", "U2", "U3"})} << "Output1Mute" << QStringList{"U2", "U3"}
             << QStringList{"U1", "U2", "U3"} << 2;
         QTest::newRow("carbon copy, excepted key")
-            << QList<GroupSpec>{copyAll(u12, {"Output1Mute"})} << "Output1Mute" << QStringList()
+            << QList<GroupSetup>{copyAll(u12, {"Output1Mute"})} << "Output1Mute" << QStringList()
             << QStringList{"U1", "U2"} << 1;
         QTest::newRow("carbon copy, other key than the exception")
-            << QList<GroupSpec>{copyAll(u12, {"Output1Mute"})} << "Output2Mute" << QStringList{"U2"}
+            << QList<GroupSetup>{copyAll(u12, {"Output1Mute"})} << "Output2Mute" << QStringList{"U2"}
             << QStringList{"U1", "U2"} << 1;
         QTest::newRow("carbon copy ignores its links")
-            << QList<GroupSpec>{GroupSpec{u12, true, true, {"Output1Mute"}, {"Output1Mute"}}} << "Output1Mute"
-            << QStringList() << QStringList{"U1", "U2"} << 1;
+            << QList<GroupSetup>{GroupSetup{u12, true, true, {"Output1Mute"}, {"Output1Mute"}}}
+            << "Output1Mute" << QStringList() << QStringList{"U1", "U2"} << 1;
         QTest::newRow("carbon copy, key outside the catalogue")
-            << QList<GroupSpec>{copyAll(u12)} << "StoreOnDevicePresetIndex" << QStringList{"U2"}
+            << QList<GroupSetup>{copyAll(u12)} << "StoreOnDevicePresetIndex" << QStringList{"U2"}
             << QStringList{"U1", "U2"} << 1;
         QTest::newRow("advanced, listed key")
-            << QList<GroupSpec>{advanced(u12, {"Output1Mute"})} << "Output1Mute" << QStringList{"U2"}
+            << QList<GroupSetup>{advanced(u12, {"Output1Mute"})} << "Output1Mute" << QStringList{"U2"}
             << QStringList{"U1", "U2"} << 1;
         QTest::newRow("advanced, unlisted key")
-            << QList<GroupSpec>{advanced(u12, {"Output1Mute"})} << "Output2Mute" << QStringList()
+            << QList<GroupSetup>{advanced(u12, {"Output1Mute"})} << "Output2Mute" << QStringList()
             << QStringList{"U1", "U2"} << 1;
         QTest::newRow("advanced ignores its exceptions")
-            << QList<GroupSpec>{GroupSpec{u12, false, true, {"Output1Mute"}, {"Output1Mute"}}}
+            << QList<GroupSetup>{GroupSetup{u12, false, true, {"Output1Mute"}, {"Output1Mute"}}}
             << "Output1Mute" << QStringList{"U2"} << QStringList{"U1", "U2"} << 1;
         QTest::newRow("advanced, key outside the catalogue")
-            << QList<GroupSpec>{advanced(u12, {"Output1Mute"})} << "StoreOnDevicePresetIndex" << QStringList()
-            << QStringList{"U1", "U2"} << 1;
-        QTest::newRow("disabled group") << QList<GroupSpec>{disabled(copyAll(u12))} << "Output1Mute"
+            << QList<GroupSetup>{advanced(u12, {"Output1Mute"})} << "StoreOnDevicePresetIndex"
+            << QStringList() << QStringList{"U1", "U2"} << 1;
+        QTest::newRow("disabled group") << QList<GroupSetup>{disabled(copyAll(u12))} << "Output1Mute"
                                         << QStringList() << QStringList{"U1"} << 0;
         for (const char* key : {"DeviceName", "NetworkConfigure IPAddress", "NetworkConfigure IsManually",
                                 "NetworkConfigure IsSendToDevice", "NetworkConfigure SubnetMask"}) {
             QTest::addRow("never linked: %s", key)
-                << QList<GroupSpec>{copyAll(u12)} << key << QStringList() << QStringList{"U1", "U2"} << 1;
+                << QList<GroupSetup>{copyAll(u12)} << key << QStringList() << QStringList{"U1", "U2"} << 1;
         }
         QTest::newRow("key names compared exactly")
-            << QList<GroupSpec>{advanced(u12, {"Output1Mute"})} << "output1mute" << QStringList()
+            << QList<GroupSetup>{advanced(u12, {"Output1Mute"})} << "output1mute" << QStringList()
             << QStringList{"U1", "U2"} << 1;
         QTest::newRow("exception of one group, link of another: merged")
-            << QList<GroupSpec>{copyAll(u12, {"Output1Mute"}), advanced(u12, {"Output1Mute"})}
+            << QList<GroupSetup>{copyAll(u12, {"Output1Mute"}), advanced(u12, {"Output1Mute"})}
             << "Output1Mute" << QStringList{"U2"} << QStringList{"U1", "U2"} << 1;
         QTest::newRow("merged record keeps the carbon copy")
-            << QList<GroupSpec>{advanced(u12, {"Output1Mute"}), copyAll(u12)} << "StoreOnDevicePresetIndex"
+            << QList<GroupSetup>{advanced(u12, {"Output1Mute"}), copyAll(u12)} << "StoreOnDevicePresetIndex"
             << QStringList{"U2"} << QStringList{"U1", "U2"} << 1;
         QTest::newRow("two groups, each its own rules")
-            << QList<GroupSpec>{copyAll({"U2", "U1"}), advanced({"U1", "U3"}, {"Output2Mute"})}
+            << QList<GroupSetup>{copyAll({"U2", "U1"}), advanced({"U1", "U3"}, {"Output2Mute"})}
             << "Output1Mute" << QStringList{"U2"} << QStringList{"U1", "U2", "U3"} << 2;
         QTest::newRow("two groups, key linked by both")
-            << QList<GroupSpec>{copyAll({"U2", "U1"}), advanced({"U1", "U3"}, {"Output2Mute"})}
+            << QList<GroupSetup>{copyAll({"U2", "U1"}), advanced({"U1", "U3"}, {"Output2Mute"})}
             << "Output2Mute" << QStringList{"U2", "U3"} << QStringList{"U1", "U2", "U3"} << 2;
         QTest::newRow("disabled group beside an enabled one")
-            << QList<GroupSpec>{disabled(copyAll({"U1", "U4"})), copyAll({"U3", "U1"})} << "Output1Mute"
+            << QList<GroupSetup>{disabled(copyAll({"U1", "U4"})), copyAll({"U3", "U1"})} << "Output1Mute"
             << QStringList{"U3"} << QStringList{"U1", "U3"} << 1;
         QTest::newRow("linked devices in group order, each once")
-            << QList<GroupSpec>{copyAll({"U3", "U1"}), copyAll({"U2", "U3", "U1", "U4"})} << "Output1Mute"
+            << QList<GroupSetup>{copyAll({"U3", "U1"}), copyAll({"U2", "U3", "U1", "U4"})} << "Output1Mute"
             << QStringList{"U2", "U3", "U4"} << QStringList{"U1", "U3", "U2", "U4"} << 3;
     }
     void linkRules()
     {
-        QFETCH(QList<GroupSpec>, groups);
+        QFETCH(QList<GroupSetup>, groups);
         QFETCH(QString, key);
         QFETCH(QStringList, receivers);
         QFETCH(QStringList, linkedDevices);
@@ -132,14 +132,14 @@ private slots:
 
         GroupManager manager;
         int n = 0;
-        for (const GroupSpec& spec : groups) {
+        for (const GroupSetup& setup : groups) {
             GroupData data;
             data.name = QStringLiteral("G%1").arg(++n);
-            data.enabled = spec.enabled;
-            data.carbonCopy = spec.carbonCopy;
-            data.m_activeSubjectLinkMap = spec.links;
-            data.m_exceptionSubjectLinkMap = spec.exceptions;
-            for (const QString& name : spec.members)
+            data.enabled = setup.enabled;
+            data.carbonCopy = setup.carbonCopy;
+            data.m_activeSubjectLinkMap = setup.links;
+            data.m_exceptionSubjectLinkMap = setup.exceptions;
+            for (const QString& name : setup.members)
                 data.deviceInfos << unit(name)->info();
             manager.createGroup(data.name)->setData(data);
         }
