@@ -1,14 +1,12 @@
-#include "app/ImageResources.h"
-#include "units/DeviceManager.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    initImageResources();
+    prepareApplication();
     QApplication app(argc, argv);
-
-    DeviceManager::instance()->start();
-
+    setUpApplication(app);
+    beginStart();
     return app.exec();
 }

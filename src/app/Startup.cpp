@@ -1,0 +1,68 @@
+#include "app/Startup.h"
+
+#include "app/AppContext.h"
+#include "app/EnterAppPasswordDialog.h"
+#include "app/ImageResources.h"
+#include "mainwindow/SoftwarePassword.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace {
+
+const char kApplicationVersion[] = "1.4";
+
+void checkPassword(const EnterAppPasswordDialog* prompt)
+{
+    if (isSoftwarePasswordCorrect(prompt->password())) {
+        AppContext::instance()->start();
+        return;
+    }
+    qDebug() << "beginStart(): wrong software password";
+    QMessageBox::warning(nullptr, QStringLiteral("Software Password"), QStringLiteral("Incorrect password!"),
+                         QMessageBox::Ok);
+    QCoreApplication::quit();
+}
+
+} // namespace
+
+void prepareApplication()
+{
+    initImageResources();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+}
+
+void setUpApplication(QApplication& app)
+{
+    QFont font(QStringLiteral(".AppleSystemUIFont"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    app.setApplicationVersion(QString::fromLatin1(kApplicationVersion));
+    QApplication::setWheelScrollLines(1);
+    qSetMessagePattern(QStringLiteral("[%{type}] (%{file}:%{line}) - %{message}"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/icon.png"), QSize(512, 512));
+    app.setWindowIcon(icon);
+}
+
+void beginStart()
+{
+    if (!isSoftwarePasswordSet()) {
+        AppContext::instance()->start();
+        return;
+    }
+    auto* prompt = new EnterAppPasswordDialog;
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the prompt must not end the application by itself: a correct entry opens
+    // the main window only after the prompt is gone. The failure paths quit explicitly.
+    prompt->setAttribute(Qt::WA_QuitOnClose, false);
+    QObject::connect(prompt, &QDialog::accepted, prompt, [prompt] { checkPassword(prompt); });
+    QObject::connect(prompt, &QDialog::rejected, prompt, [] {
+        qDebug() << "beginStart(): password prompt cancelled";
+        QCoreApplication::quit();
+    });
+    prompt->show();
+}

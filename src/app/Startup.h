@@ -1,0 +1,23 @@
+#pragma once
+
+class QApplication;
+
+// The steps of main(), in order:
+//   prepareApplication();
+//   QApplication app(argc, argv);
+//   setUpApplication(app);
+//   beginStart();
+//   return app.exec();
+
+// Before the application object exists: pictures and high-DPI scaling.
+void prepareApplication();
+
+// Application font (pixel size 12), version "1.4", one line per wheel step, the log
+// message pattern and the window icon.
+void setUpApplication(QApplication& app);
+
+// Starts the application at once when no software password is set. Otherwise shows
+// the password prompt (without a local event loop): a correct entry starts the
+// application; a wrong one shows "Incorrect password!" and, like Cancel, starts
+// nothing and ends the application. The prompt is freed when it closes.
+void beginStart();

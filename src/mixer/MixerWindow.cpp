@@ -1,0 +1,99 @@
+#include "mixer/MixerWindow.h"
+
+#include "app/AppContext.h"
+#include "groups/GroupManager.h"
+#include "mainwindow/IWindowsManager.h"
+#include "mixer/MixerGlobals.h"
+#include "protocol/ICmdSender.h"
+#include "store/IUiDataController.h"
+#include "units/Device.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString modelName(int deviceType)
+{
+    switch (deviceType) {
+    case 1:
+        return QStringLiteral("ZOR-ONE");
+    case 2:
+        return QStringLiteral("ZOR-TWO");
+    default:
+        return QStringLiteral("unknown model (%1)").arg(deviceType);
+    }
+}
+
+} // namespace
+
+MixerWindow* MixerWindow::instance()
+{
+    static MixerWindow* window = new MixerWindow;
+    return window;
+}
+
+MixerWindow::MixerWindow()
+    : QMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("MixerWindow"));
+    resize(1024, 775);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    m_deviceLabel = new QLabel(central);
+    m_deviceLabel->setObjectName(QStringLiteral("deviceLabel"));
+    // Unit names come from the network: never read them as markup.
+    m_deviceLabel->setTextFormat(Qt::PlainText);
+    m_deviceLabel->setAlignment(Qt::AlignCenter);
+    m_globalButton = new QPushButton(tr("Back to Main Window"), central);
+    m_globalButton->setObjectName(QStringLiteral("globalButton"));
+    layout->addStretch();
+    layout->addWidget(m_deviceLabel);
+    layout->addWidget(m_globalButton, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    setCentralWidget(central);
+
+    connect(m_globalButton, &QPushButton::clicked, this, [] {
+        IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
+        if (!windowsManager) {
+            qDebug() << "MixerWindow::globalButton clicked: no window manager";
+            return;
+        }
+        windowsManager->showGlobalWindow();
+    });
+}
+
+void MixerWindow::showDevice(Device* device)
+{
+    if (!device) {
+        qDebug() << "MixerWindow::showDevice(): no unit";
+        return;
+    }
+    IUiDataController* uiDataController = AppContext::instance()->uiDataController();
+    setCurrentDevice(device, uiDataController);
+    showDeviceIdentity(device);
+    uiDataController->syncFromDevice();
+    if (device->info().isDemo)
+        return;
+    ICmdSender* sender = device->cmdSender();
+    sender->sendSynDeviceInit();
+    sender->sendGetAllPresetNameCommand();
+}
+
+void MixerWindow::showDeviceIdentity(const Device* device)
+{
+    const DeviceInfo& info = device->info();
+    setWindowTitle(info.name);
+    m_deviceLabel->setText(tr("Unit: %1\nAddress: %2\nModel: %3\n\nThe unit's pages are not available yet.")
+                               .arg(info.name, info.ip, modelName(info.deviceType)));
+}
+
+void MixerWindow::closeEvent(QCloseEvent* event)
+{
+    AppContext::instance()->groupManager()->saveGroupFile();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Device;
+class QLabel;
+class QPushButton;
+
+// The per-unit editor window; exactly one exists. For now it names the unit it shows
+// and offers one button back to the main window; its pages come later.
+class MixerWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Created on the first call, without parent; never destroyed.
+    static MixerWindow* instance();
+
+    // Makes the unit the current one (target of the user-interface data path),
+    // refreshes the user-interface store from it and, for a real unit, asks the unit
+    // for its whole state and its preset names.
+    void showDevice(Device* device);
+
+protected:
+    // Saves the group file.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MixerWindow();
+    void showDeviceIdentity(const Device* device);
+
+    QLabel* m_deviceLabel = nullptr;
+    QPushButton* m_globalButton = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "AppDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zortest {
+
+int runApplication(int timeoutMs)
+{
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        qWarning("the application is still running; ending it");
+        QCoreApplication::exit(99);
+    });
+    safety.start(timeoutMs);
+    const int result = QApplication::exec();
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
+}
+
+MessageBoxCloser::MessageBoxCloser()
+{
+    connect(&m_timer, &QTimer::timeout, this, &MessageBoxCloser::poll);
+    m_timer.start(20);
+}
+
+void MessageBoxCloser::poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    m_boxes << box->windowTitle() + QStringLiteral(" | ") + box->text();
+    m_anyWithParent = m_anyWithParent || box->parentWidget();
+    QAbstractButton* button = box->button(QMessageBox::Ok);
+    if (!button)
+        button = box->defaultButton();
+    if (button)
+        button->click();
+    else
+        box->reject();
+}
+
+namespace {
+
+QStringList s_lines;
+QtMessageHandler s_previous = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    s_lines << message;
+    if (s_previous)
+        s_previous(type, context, message);
+}
+
+} // namespace
+
+MessageLog::MessageLog()
+{
+    s_lines.clear();
+    s_previous = qInstallMessageHandler(&recordMessage);
+}
+
+MessageLog::~MessageLog()
+{
+    qInstallMessageHandler(s_previous);
+    s_previous = nullptr;
+}
+
+QStringList MessageLog::lines()
+{
+    return s_lines;
+}
+
+bool MessageLog::contains(const QString& text)
+{
+    for (const QString& line : s_lines) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace zortest
