@@ -1,3 +1,4 @@
+#include "AppDriver.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
@@ -116,8 +117,7 @@ private slots:
         zortest::SimulatedUnit unit;
         QVERIFY(unit.listen());
         const QString mac = QStringLiteral("02:00:00:00:00:71");
-        QVERIFY(unit.announce("Sim", mac.toLatin1()));
-        QTRY_VERIFY(DeviceManager::instance()->findDevice(mac));
+        QVERIFY(zortest::announceUntilFound(unit, mac));
         QVERIFY(unit.waitForConnected());
     }
 

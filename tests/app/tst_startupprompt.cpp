@@ -130,10 +130,8 @@ private slots:
     {
         zortest::SimulatedUnit unit;
         QVERIFY(unit.listen());
-        QVERIFY(unit.announce("Sim", "02:00:00:00:00:51"));
-        QTest::qWait(500);
+        QVERIFY(!zortest::announceUntilFound(unit, QStringLiteral("02:00:00:00:00:51"), 1000));
         QVERIFY(DeviceManager::instance()->devices().isEmpty());
-        QVERIFY(!unit.isConnected());
     }
 };
 

@@ -78,8 +78,7 @@ private slots:
         zortest::SimulatedUnit unit;
         QVERIFY(unit.listen());
         const QString mac = QStringLiteral("02:00:00:00:00:61");
-        QVERIFY(unit.announce("Sim", mac.toLatin1()));
-        QTRY_VERIFY(DeviceManager::instance()->findDevice(mac));
+        QVERIFY(zortest::announceUntilFound(unit, mac));
         QVERIFY(unit.waitForConnected());
     }
 };

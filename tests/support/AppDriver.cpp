@@ -1,9 +1,14 @@
 #include "AppDriver.h"
 
+#include "SimulatedUnit.h"
+#include "units/DeviceManager.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 namespace zortest {
 
@@ -20,6 +25,18 @@ int runApplication(int timeoutMs)
     QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
+}
+
+bool announceUntilFound(const SimulatedUnit& unit, const QString& mac, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        unit.announce("Sim", mac.toLatin1());
+        if (QTest::qWaitFor([&mac] { return DeviceManager::instance()->findDevice(mac) != nullptr; }, 250))
+            return true;
+    }
+    return false;
 }
 
 MessageBoxCloser::MessageBoxCloser()

@@ -13,6 +13,13 @@ namespace zortest {
 // are dropped and objects waiting for deletion are deleted.
 int runApplication(int timeoutMs = 10000);
 
+class SimulatedUnit;
+
+// Announces the simulated unit under this MAC every 250 ms until the unit list holds a
+// unit with that MAC or the time is up; true when it does. Repeats because another
+// program listening on the discovery port may take a datagram.
+bool announceUntilFound(const SimulatedUnit& unit, const QString& mac, int timeoutMs = 10000);
+
 // Answers every message box that becomes the active modal window with its Ok (or
 // default) button, remembering "title | text" and whether it had a parent.
 class MessageBoxCloser : public QObject
