@@ -203,8 +203,11 @@ void DeviceWidget::onNameEditingFinished()
 {
     Device* device = m_device;
     const QString name = m_nameEdit->text();
-    if (name == device->info().name)
+    // Only typing renames: a longer name than the edit holds shows cut, and merely
+    // leaving the edit must not cut the unit's name.
+    if (!m_nameEdit->isModified() || name == device->info().name)
         return;
+    m_nameEdit->setModified(false);
     device->setName(name);
     device->onStatusChanged();
     device->setStringValue(QStringLiteral("DeviceName"), device->info().name);

@@ -374,25 +374,35 @@ private slots:
 
     void nameEdit_data()
     {
+        QTest::addColumn<QString>("oldName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("frames");
 
-        QTest::newRow("unchanged") << ""
+        QTest::newRow("unchanged") << "Amp 1"
+                                   << ""
                                    << "Amp 1" << QStringList();
-        QTest::newRow("retyped the same") << "\b1"
+        QTest::newRow("retyped the same") << "Amp 1"
+                                          << "\b1"
                                           << "Amp 1" << QStringList();
-        QTest::newRow("new name") << "\b\b\b\b\bStage L"
+        // The edit shows it cut; leaving the edit keeps the whole name.
+        QTest::newRow("longer name than the edit holds, untouched") << "Amplifier Rack 12"
+                                                                    << ""
+                                                                    << "Amplifier Rack 12" << QStringList();
+        QTest::newRow("new name") << "Amp 1"
+                                  << "\b\b\b\b\bStage L"
                                   << "Stage L"
                                   << QStringList{
                                          hex("02aa01aa 1c000000 0100 0000 00000000 1b000000"
                                              " 53746167 65204c00 00000000 00000000 00000000 23011111")};
         QTest::newRow("sixteenth character refused")
+            << "Amp 1"
             << "\b\b\b\b\b0123456789abcdefg"
             << "0123456789abcde"
             << QStringList{hex("02aa01aa 1c000000 0100 0000 00000000 1b000000"
                                " 30313233 34353637 38396162 63646500 00000000 23011111")};
         QTest::newRow("characters outside the pattern refused")
+            << "Amp 1"
             << "\b\b\b\b\bA~B=C"
             << "ABC"
             << QStringList{hex("02aa01aa 1c000000 0100 0000 00000000 1b000000"
@@ -400,6 +410,7 @@ private slots:
     }
     void nameEdit()
     {
+        QFETCH(QString, oldName);
         QFETCH(QString, typed);
         QFETCH(QString, name);
         QFETCH(QStringList, frames);
@@ -407,6 +418,7 @@ private slots:
         LinkedUnit linked;
         QVERIFY(linked.start());
         Device* device = linked.device.get();
+        device->info().name = oldName;
         DeviceWidget tile(device);
         tile.refresh();
         QSignalSpy nameChanged(device, &Device::deviceNameChanged);
