@@ -22,6 +22,18 @@ constexpr float kMeterMinimum = -40.0f;
 constexpr float kMeterMaximum = 0.0f;
 constexpr int kNameMaxLength = 15;
 
+// The area over the labels and meters that takes their clicks. It is invisible, so it
+// paints nothing: a styled button would cover what lies below, and every meter tick
+// below it would repaint it.
+class ClickArea : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 DeviceWidget::MixerOpener& mixerOpener()
 {
     static DeviceWidget::MixerOpener opener;
@@ -100,7 +112,7 @@ DeviceWidget::DeviceWidget(Device* device, QWidget* parent)
     m_rightMeter->setRange(kMeterMinimum, kMeterMaximum);
 
     // Lies above the logo, the labels and the meters, so a click on them lands here.
-    m_clickArea = place(new QPushButton(this), "clickArea", 56, 12, 330, 50);
+    m_clickArea = place(new ClickArea(this), "clickArea", 56, 12, 330, 50);
     m_clickArea->setStyleSheet(QStringLiteral("background:transparent"));
 
     m_nameEdit = place(new QLineEdit(this), "nameEdit", 61, 15, 160, 20);

@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(child<QPushButton>(tile, "mixerButton")->iconSize(), QSize(53, 52));
     }
 
+    // The click area takes clicks but shows nothing: the labels and meters stay visible.
+    void clickAreaIsInvisible()
+    {
+        Device device(unitInfo());
+        device.status().online = true;
+        device.status().levels.levels[10] = -10.0f;
+        QWidget panel; // styled like the group panels that hold the tiles
+        panel.setStyleSheet(QStringLiteral("background:transparent"));
+        auto* tile = new DeviceWidget(&device, &panel);
+        tile->refresh();
+        tile->updateLevels();
+        const QImage withArea = tile->grab().toImage();
+        child<QPushButton>(*tile, "clickArea")->hide();
+        const QImage withoutArea = tile->grab().toImage();
+        QCOMPARE(withArea, withoutArea);
+    }
+
     // Which child takes a click at a point of the tile.
     void clickTargets_data()
     {
