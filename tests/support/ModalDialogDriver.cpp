@@ -1,11 +1,16 @@
 #include "ModalDialogDriver.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace zortest {
 
@@ -19,6 +24,49 @@ int execDriven(QDialog& dialog, const std::function<void(QDialog&)>& action)
         }
     });
     return dialog.exec();
+}
+
+QPointer<QObject> whenModalShown(const QString& nameOrClass, const std::function<void(QDialog&)>& action)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    auto acted = std::make_shared<bool>(false);
+    auto handled = std::make_shared<QPointer<QDialog>>();
+    const auto finish = [poll] {
+        poll->stop();
+        poll->deleteLater();
+    };
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        const bool late = started->elapsed() > 5000;
+        if (*acted) {
+            // Acted on; make sure it went away.
+            if (*handled && (*handled)->isVisible() && late) {
+                qWarning("dialog %s left open by its test; rejecting it", qPrintable(nameOrClass));
+                (*handled)->reject();
+            }
+            if (!*handled || !(*handled)->isVisible())
+                finish();
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() &&
+            (dialog->objectName() == nameOrClass || dialog->inherits(qPrintable(nameOrClass)))) {
+            *acted = true;
+            *handled = dialog;
+            action(*dialog);
+            return;
+        }
+        if (late) {
+            qWarning("no dialog %s appeared", qPrintable(nameOrClass));
+            if (dialog)
+                dialog->reject();
+            finish();
+        }
+    });
+    poll->start();
+    return poll;
 }
 
 bool clickStandardButton(QDialog& dialog, QDialogButtonBox::StandardButton which)

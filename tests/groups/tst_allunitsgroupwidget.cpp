@@ -1,0 +1,157 @@
+#include "TestMain.h"
+#include "app/ImageResources.h"
+#include "groups/AllUnitsGroupWidget.h"
+#include "groups/BaseGroupStateWidget.h"
+#include "groups/DropdownArea.h"
+#include "groups/Group.h"
+#include "mainwindow/DeviceWidget.h"
+#include "units/Device.h"
+#include "units/DeviceManager.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+Device* addUnit(const QString& mac, bool online)
+{
+    DeviceInfo info;
+    info.mac = mac;
+    info.name = mac;
+    info.ip = QStringLiteral("127.0.0.1");
+    Device* device = DeviceManager::instance()->addDevice(info);
+    device->status().online = online;
+    return device;
+}
+
+QString labelText(const AllUnitsGroupWidget& panel, const char* name)
+{
+    return panel.stateWidget()->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+QPushButton* headerButton(const AllUnitsGroupWidget& panel, const char* name)
+{
+    return panel.stateWidget()->findChild<QPushButton*>(QLatin1String(name));
+}
+
+QStringList tileMacs(const AllUnitsGroupWidget& panel)
+{
+    QStringList macs;
+    for (const DeviceWidget* tile : panel.dropdownArea()->tiles())
+        macs << tile->device()->info().mac;
+    return macs;
+}
+
+} // namespace
+
+// Runs in a process of its own: the all-units group shows the whole unit list.
+class TestAllUnitsGroupWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        initImageResources();
+        addUnit("unit-0", true);
+        addUnit("unit-1", true);
+        addUnit("unit-2", false);
+    }
+
+    void construction()
+    {
+        AllUnitsGroupWidget panel;
+        QVERIFY(!panel.isExpanded());
+        QCOMPARE(panel.height(), 70);
+        QCOMPARE(labelText(panel, "captionLabel"), QStringLiteral("ALL UNITS"));
+        // Making the group made the two demo units, online, after the units already known.
+        QStringList macs;
+        for (const Device* device : DeviceManager::instance()->devices())
+            macs << device->info().mac + (device->info().isDemo ? " demo" : "") +
+                        (device->status().online ? " online" : "");
+        QCOMPARE(macs, QStringList({"unit-0 online", "unit-1 online", "unit-2", "DemoOne demo online",
+                                    "DemoTwo demo online"}));
+        QCOMPARE(DeviceManager::instance()->findDevice("DemoTwo")->info().deviceType, quint16(2));
+    }
+
+    void demoMode_data()
+    {
+        QTest::addColumn<QList<bool>>("steps"); // true: show demo units, false: hide them
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("members");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<int>("areaHeight");
+
+        const QStringList real{"unit-0", "unit-1", "unit-2"};
+        const QStringList all = real + QStringList{"DemoOne", "DemoTwo"};
+        QTest::newRow("demo mode off") << QList<bool>{} << "All Units ( 2 units online)"
+                                       << "3 (1 offline)" << real << 184;
+        QTest::newRow("demo mode on") << QList<bool>{true} << "All Units ( 4 units online)"
+                                      << "5 (1 offline)" << all << 270;
+        QTest::newRow("on, then off again") << QList<bool>{true, false} << "All Units ( 2 units online)"
+                                            << "3 (1 offline)" << real << 184;
+    }
+    void demoMode()
+    {
+        QFETCH(QList<bool>, steps);
+        QFETCH(QString, name);
+        QFETCH(QString, members);
+        QFETCH(QStringList, tiles);
+        QFETCH(int, areaHeight);
+
+        AllUnitsGroupWidget panel;
+        panel.expand();
+        for (bool show : steps) {
+            if (show)
+                panel.showDemoUnits();
+            else
+                panel.hideDemoUnits();
+        }
+        QCOMPARE(labelText(panel, "nameLabel"), name);
+        QCOMPARE(labelText(panel, "membersCountLabel"), members);
+        QCOMPARE(tileMacs(panel), tiles);
+        QCOMPARE(panel.dropdownArea()->height(), areaHeight);
+        QCOMPARE(panel.height(), 70 + areaHeight);
+    }
+
+    // Mute-all with demo mode off also mutes the hidden demo units; they show muted later.
+    void muteAllReachesHiddenDemoUnits()
+    {
+        AllUnitsGroupWidget panel;
+        panel.expand();
+        QTest::mouseClick(headerButton(panel, "muteButton"), Qt::LeftButton);
+        for (const Device* device : DeviceManager::instance()->devices())
+            QVERIFY2(device->status().isFullyMuted(), qPrintable(device->info().mac));
+
+        // Hidden units have no tile; their updates are dropped.
+        Device* demo = DeviceManager::instance()->findDevice("DemoOne");
+        panel.updateDevice(demo);
+        panel.updateDeviceLevels(demo);
+        QCOMPARE(panel.dropdownArea()->tiles().size(), 3);
+
+        panel.showDemoUnits();
+        const QList<DeviceWidget*> tiles = panel.dropdownArea()->tiles();
+        QCOMPARE(tiles.size(), 5);
+        for (const DeviceWidget* tile : tiles)
+            QVERIFY(tile->findChild<QPushButton*>("muteButton")->isChecked());
+        QCOMPARE(labelText(panel, "mutedCountLabel"), QStringLiteral("5"));
+
+        QTest::mouseClick(headerButton(panel, "muteButton"), Qt::LeftButton);
+        for (const Device* device : DeviceManager::instance()->devices())
+            QVERIFY(!device->status().output1Mute && !device->status().output2Mute);
+    }
+
+    // A unit added later shows after the panel's refresh.
+    void refreshTakesNewUnits()
+    {
+        AllUnitsGroupWidget panel;
+        panel.expand();
+        addUnit("unit-3", true);
+        QCOMPARE(tileMacs(panel), QStringList({"unit-0", "unit-1", "unit-2"}));
+        panel.refresh();
+        QCOMPARE(tileMacs(panel), QStringList({"unit-0", "unit-1", "unit-2", "unit-3"}));
+        QCOMPARE(labelText(panel, "nameLabel"), QStringLiteral("All Units ( 3 units online)"));
+    }
+};
+
+ZOR_TEST_MAIN(TestAllUnitsGroupWidget)
+#include "tst_allunitsgroupwidget.moc"
