@@ -13,7 +13,6 @@
 #include "units/DeviceStatus.h"
 
 #include <QDebug>
-#include <QtEndian>
 #include <algorithm>
 #include <iterator>
 
@@ -93,9 +92,8 @@ void DeviceDataController::setIntValue(const QString& key, int32_t value)
     if (!s)
         return;
     s->assignValue(value);
-    uchar bytes[4];
-    qToLittleEndian<qint32>(value, bytes);
-    setValue(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    setValue(s->key(), bytes.constData(), bytes.size());
 }
 
 void DeviceDataController::setUIntValue(const QString& key, uint32_t value)
@@ -104,9 +102,8 @@ void DeviceDataController::setUIntValue(const QString& key, uint32_t value)
     if (!s)
         return;
     s->assignValue(value);
-    uchar bytes[4];
-    qToLittleEndian<quint32>(value, bytes);
-    setValue(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    setValue(s->key(), bytes.constData(), bytes.size());
 }
 
 void DeviceDataController::setFloatValue(const QString& key, float value)
@@ -115,9 +112,8 @@ void DeviceDataController::setFloatValue(const QString& key, float value)
     if (!s)
         return;
     s->assignValue(value);
-    uchar bytes[4];
-    qToLittleEndian<float>(value, bytes);
-    setValue(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    setValue(s->key(), bytes.constData(), bytes.size());
 }
 
 void DeviceDataController::setBoolValue(const QString& key, bool value)
@@ -126,8 +122,8 @@ void DeviceDataController::setBoolValue(const QString& key, bool value)
     if (!s)
         return;
     s->assignValue(value);
-    const uchar bytes[4] = {uchar(value ? 1 : 0), 0, 0, 0};
-    setValue(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    setValue(s->key(), bytes.constData(), bytes.size());
 }
 
 void DeviceDataController::setStringValue(const QString& key, const QString& value)
@@ -136,7 +132,7 @@ void DeviceDataController::setStringValue(const QString& key, const QString& val
     if (!s)
         return;
     s->assignValue(value);
-    const QByteArray bytes = toFixedLengthUtf8(value, s->maxLength);
+    const QByteArray bytes = valueBytes(value, s->maxLength);
     setValue(s->key(), bytes.constData(), bytes.size());
 }
 

@@ -1,6 +1,9 @@
 #include "store/Subject.h"
 
+#include "presets/PresetData.h"
+
 #include <QDebug>
+#include <QtEndian>
 
 Subject::~Subject() = default;
 
@@ -56,4 +59,36 @@ StringSubject* newStringSubject(const QString& value)
     auto* s = new StringSubject(value, 32);
     s->setValueType(SUBJECT_TYPE_STRING);
     return s;
+}
+
+QByteArray valueBytes(int32_t value)
+{
+    uchar bytes[4];
+    qToLittleEndian<qint32>(value, bytes);
+    return QByteArray(reinterpret_cast<const char*>(bytes), int(sizeof bytes));
+}
+
+QByteArray valueBytes(uint32_t value)
+{
+    uchar bytes[4];
+    qToLittleEndian<quint32>(value, bytes);
+    return QByteArray(reinterpret_cast<const char*>(bytes), int(sizeof bytes));
+}
+
+QByteArray valueBytes(float value)
+{
+    uchar bytes[4];
+    qToLittleEndian<float>(value, bytes);
+    return QByteArray(reinterpret_cast<const char*>(bytes), int(sizeof bytes));
+}
+
+QByteArray valueBytes(bool value)
+{
+    const char bytes[4] = {char(value ? 1 : 0), 0, 0, 0};
+    return QByteArray(bytes, int(sizeof bytes));
+}
+
+QByteArray valueBytes(const QString& text, int length)
+{
+    return toFixedLengthUtf8(text, length);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -155,3 +156,15 @@ ValueSubject<unsigned int>* newUIntSubject(uint32_t value);
 ValueSubject<float>* newFloatSubject(float value);
 StringSubject* newShortStringSubject(const QString& value);
 StringSubject* newStringSubject(const QString& value);
+
+// The bytes a unit takes a value as: a number as its 4 little-endian bytes, a bool as 4
+// bytes with the value (0 or 1) first, a text as exactly length bytes of UTF-8, cut or
+// zero-padded, the last byte zero.
+QByteArray valueBytes(int32_t value);
+QByteArray valueBytes(uint32_t value);
+QByteArray valueBytes(float value);
+QByteArray valueBytes(bool value);
+QByteArray valueBytes(const QString& text, int length);
+// Any other type (a double, a pointer) is refused at compile time rather than converted.
+template <typename T>
+QByteArray valueBytes(T value) = delete;

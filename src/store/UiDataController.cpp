@@ -4,7 +4,6 @@
 #include "groups/GroupManager.h"
 #include "mixer/IMixerDataController.h"
 #include "mixer/MixerGlobals.h"
-#include "presets/PresetData.h"
 #include "protocol/UiCmdSenderProxy.h"
 #include "store/DeviceDataController.h"
 #include "store/IDeviceDataController.h"
@@ -14,7 +13,6 @@
 #include "units/Device.h"
 
 #include <QDebug>
-#include <QtEndian>
 
 namespace {
 
@@ -68,9 +66,8 @@ void UiDataController::setIntValue(Subject* subject, int32_t value)
     if (!s)
         return;
     s->assignValue(value);
-    uchar bytes[4];
-    qToLittleEndian<qint32>(value, bytes);
-    sendToDevices(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    sendToDevices(s->key(), bytes.constData(), bytes.size());
 }
 
 void UiDataController::setUIntValue(Subject* subject, uint32_t value)
@@ -79,9 +76,8 @@ void UiDataController::setUIntValue(Subject* subject, uint32_t value)
     if (!s)
         return;
     s->assignValue(value);
-    uchar bytes[4];
-    qToLittleEndian<quint32>(value, bytes);
-    sendToDevices(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    sendToDevices(s->key(), bytes.constData(), bytes.size());
 }
 
 void UiDataController::setFloatValue(Subject* subject, float value)
@@ -90,9 +86,8 @@ void UiDataController::setFloatValue(Subject* subject, float value)
     if (!s)
         return;
     s->assignValue(value);
-    uchar bytes[4];
-    qToLittleEndian<float>(value, bytes);
-    sendToDevices(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    sendToDevices(s->key(), bytes.constData(), bytes.size());
 }
 
 void UiDataController::setBoolValue(Subject* subject, bool value)
@@ -101,8 +96,8 @@ void UiDataController::setBoolValue(Subject* subject, bool value)
     if (!s)
         return;
     s->assignValue(value);
-    const uchar bytes[4] = {uchar(value ? 1 : 0), 0, 0, 0};
-    sendToDevices(s->key(), bytes, int(sizeof bytes));
+    const QByteArray bytes = valueBytes(value);
+    sendToDevices(s->key(), bytes.constData(), bytes.size());
 }
 
 void UiDataController::setStringValue(Subject* subject, const QString& value)
@@ -111,7 +106,7 @@ void UiDataController::setStringValue(Subject* subject, const QString& value)
     if (!s)
         return;
     s->assignValue(value);
-    const QByteArray bytes = toFixedLengthUtf8(value, s->maxLength);
+    const QByteArray bytes = valueBytes(value, s->maxLength);
     sendToDevices(s->key(), bytes.constData(), bytes.size());
 }
 

@@ -1,9 +1,12 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "store/Subject.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
+
+using zortest::subjectValue;
 
 namespace {
 
@@ -19,22 +22,6 @@ std::unique_ptr<Subject> makeSubject(const QString& kind)
     if (kind == QLatin1String("bool"))
         return std::unique_ptr<Subject>(new ValueSubject<bool>(false));
     return std::unique_ptr<Subject>(newStringSubject(QStringLiteral("seven")));
-}
-
-// The held value as a variant, to compare rows of any type.
-QVariant heldValue(const Subject* s)
-{
-    if (auto* v = dynamic_cast<const ValueSubject<int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<float>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<bool>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const StringSubject*>(s))
-        return v->value;
-    return QVariant();
 }
 
 } // namespace
@@ -141,23 +128,21 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QVariant, expected);
         std::unique_ptr<Subject> s = makeSubject(kind);
-        // A copy on the heap of exactly the given size, so a read past it is caught.
-        std::unique_ptr<char[]> exact(new char[size_t(qMax(1, bytes.size()))]);
-        memcpy(exact.get(), bytes.constData(), size_t(bytes.size()));
-        s->setValue(bytes.isEmpty() ? nullptr : exact.get(), bytes.size(), Subject::SourceDevice);
-        QCOMPARE(heldValue(s.get()), expected);
+        const zortest::ExactBytes exact(bytes);
+        s->setValue(bytes.isEmpty() ? nullptr : exact.data(), bytes.size(), Subject::SourceDevice);
+        QCOMPARE(subjectValue(s.get()), expected);
     }
 
     void nullDataChangesNothing()
     {
         for (const char* kind : {"int", "uint", "float", "bool", "string"}) {
             std::unique_ptr<Subject> s = makeSubject(QLatin1String(kind));
-            const QVariant before = heldValue(s.get());
+            const QVariant before = subjectValue(s.get());
             s->setValue(nullptr, 4, Subject::SourceUi);
             const char bytes[4] = {1, 1, 1, 1};
             s->setValue(bytes, 0, Subject::SourceUi);
             s->setValue(bytes, -4, Subject::SourceUi);
-            QCOMPARE(heldValue(s.get()), before);
+            QCOMPARE(subjectValue(s.get()), before);
         }
     }
 
@@ -195,6 +180,56 @@ private slots:
             QVERIFY(!text->forceSet);
         }
         QCOMPARE(StringSubject(QStringLiteral("direct")).maxLength, 32);
+    }
+
+    // The bytes a value is sent to a unit as, written out by hand.
+    void byteForms_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("length"); // of texts
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("int -2") << QVariant(qint32(-2)) << 0 << QByteArray::fromHex("feffffff");
+        QTest::newRow("int byte order")
+            << QVariant(qint32(0x01020304)) << 0 << QByteArray::fromHex("04030201");
+        QTest::newRow("uint high bit")
+            << QVariant(quint32(0x80000001u)) << 0 << QByteArray::fromHex("01000080");
+        QTest::newRow("float 1") << QVariant(1.0f) << 0 << QByteArray::fromHex("0000803f");
+        QTest::newRow("float -6.5") << QVariant(-6.5f) << 0 << QByteArray::fromHex("0000d0c0");
+        QTest::newRow("float -0 keeps its sign") << QVariant(-0.0f) << 0 << QByteArray::fromHex("00000080");
+        QTest::newRow("bool true") << QVariant(true) << 0 << QByteArray::fromHex("01000000");
+        QTest::newRow("bool false") << QVariant(false) << 0 << QByteArray::fromHex("00000000");
+        QTest::newRow("text padded") << QVariant(QStringLiteral("Hi")) << 16
+                                     << QByteArray::fromHex("48690000000000000000000000000000");
+        QTest::newRow("text cut, last byte zero")
+            << QVariant(QStringLiteral("ABCDE")) << 4 << QByteArray::fromHex("41424300");
+        QTest::newRow("text UTF-8") << QVariant(QStringLiteral("B\u00fchne")) << 8
+                                    << QByteArray::fromHex("42c3bc686e650000");
+        QTest::newRow("text length 0") << QVariant(QStringLiteral("Hi")) << 0 << QByteArray();
+    }
+    void byteForms()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, length);
+        QFETCH(QByteArray, expected);
+        QByteArray bytes;
+        switch (value.userType()) {
+        case QMetaType::Int:
+            bytes = valueBytes(qint32(value.toInt()));
+            break;
+        case QMetaType::UInt:
+            bytes = valueBytes(quint32(value.toUInt()));
+            break;
+        case QMetaType::Float:
+            bytes = valueBytes(value.toFloat());
+            break;
+        case QMetaType::Bool:
+            bytes = valueBytes(value.toBool());
+            break;
+        default:
+            bytes = valueBytes(value.toString(), length);
+            break;
+        }
+        QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
     }
 };
 
