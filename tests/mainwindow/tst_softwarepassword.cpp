@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "TestMain.h"
 #include "mainwindow/ConfirmSoftwarePasswordDialog.h"
 #include "mainwindow/EnterOldSoftwarePasswordDialog.h"
@@ -23,29 +24,6 @@ const QString kUmlautEntry = QStringLiteral(
     "000102030405060708090a0b0c0d0e0f:92a6267bd5b55bb4c2db65d479231d154194ed87b03f73eab994c91d7d5b0908");
 const QString kLowerEntry = QStringLiteral(
     "f0e1d2c3b4a5968778695a4b3c2d1e0f:39619546be0962a2bc764b8c6c9ced0d50e5a993b6716d3ab4007e7c7ea89757");
-
-// Every message logged while alive, passed on to the previous handler.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(s_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        s_lines << message;
-        if (s_previous)
-            s_previous(type, context, message);
-    }
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 const QRegularExpression kHashForm(QStringLiteral("^[0-9a-f]{32}:[0-9a-f]{64}$"));
 
@@ -395,7 +373,7 @@ private slots:
     {
         setEntry(kLowerEntry);
         MessageBoxWatcher boxes;
-        LogCapture log;
+        zortest::MessageLog log;
         auto* old = new EnterOldSoftwarePasswordDialog;
         old->show();
         type(old, "lower");
@@ -412,8 +390,8 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
         QVERIFY(isSoftwarePasswordCorrect("Changed#2"));
         QVERIFY(!isSoftwarePasswordCorrect("lower"));
-        QVERIFY(!LogCapture::lines().isEmpty());
-        for (const QString& line : LogCapture::lines()) {
+        QVERIFY(!log.lines().isEmpty());
+        for (const QString& line : log.lines()) {
             QVERIFY2(!line.contains("Changed#2") && !line.contains("lower"), qPrintable(line));
             QVERIFY2(!line.contains(QByteArray("Changed#2").toHex()), qPrintable(line));
         }

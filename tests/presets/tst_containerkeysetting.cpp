@@ -1,6 +1,9 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "presets/ByteCipher.h"
 #include "presets/FileContainerCodec.h"
+
+using zortest::withContainerChecksum;
 
 namespace {
 
@@ -11,16 +14,6 @@ const quint64 ConfiguredKey = Q_UINT64_C(0x0123456789ABCDEF);
 const QByteArray Container =
     QByteArray::fromHex("5a4f5200000000010100000003000000240000000304efefe3b6940c4eff899b3b48cc"
                         "971fe5e04d1853edf29ecd02ac688f9cb8f29d17a8");
-
-QByteArray withChecksum(const QByteArray& body)
-{
-    uint sum = 0;
-    for (char c : body)
-        sum += uchar(c);
-    QByteArray checksum(4, '\0');
-    checksum[0] = char(sum & 0xFF);
-    return body + checksum;
-}
 
 } // namespace
 
@@ -41,7 +34,7 @@ private slots:
     void readsWithConfiguredKey()
     {
         const FileContainerContent content =
-            FileContainerCodec::instance()->parseContainer(withChecksum(Container));
+            FileContainerCodec::instance()->parseContainer(withContainerChecksum(Container));
         QVERIFY(content.valid);
         QCOMPARE(content.payload, QByteArray("ZOR container"));
     }

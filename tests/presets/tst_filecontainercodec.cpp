@@ -1,3 +1,4 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "presets/ByteCipher.h"
 #include "presets/FileContainerCodec.h"
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #endif
+
+using zortest::withContainerChecksum;
 
 namespace {
 
@@ -32,18 +35,6 @@ const QByteArray Enciphered60 =
 const QByteArray OtherKeyPayload =
     hex("030471717d280a92d0611705a5d65209817b7ed386cd736c00539c32f61102266c038936");
 const QByteArray EncipheredEmpty = hex("0304c87db503e22d52e03469cd678783f7165f9fb6a4a2");
-
-// Header + payload + checksum, the checksum worked out here for tables whose
-// bytes are otherwise given by hand.
-QByteArray withChecksum(const QByteArray& body)
-{
-    uint sum = 0;
-    for (char c : body)
-        sum += uchar(c);
-    QByteArray checksum(4, '\0');
-    checksum[0] = char(sum & 0xFF);
-    return body + checksum;
-}
 
 QByteArray header(const char* kindModelLength)
 {
@@ -154,30 +145,34 @@ private slots:
         QTest::newRow("20 bytes, header only") << HeaderOnly20 << 0x01000000 << 3 << 3 << QByteArray();
         QTest::newRow("enciphered payload")
             << Enciphered60 << 0x01000000 << 1 << 3 << QByteArray("ZOR container");
-        QTest::newRow("any version") << withChecksum(hex("5a4f5200efbeadde0100000002000000020000006869"))
+        QTest::newRow("any version") << withContainerChecksum(
+                                            hex("5a4f5200efbeadde0100000002000000020000006869"))
                                      << -0x21524111 << 1 << 2 << QByteArray("hi");
-        QTest::newRow("bytes after the payload") << withChecksum(header("020000000300000002000000") + "hi??")
-                                                 << 0x01000000 << 2 << 3 << QByteArray("hi");
-        QTest::newRow("length past the end") << withChecksum(header("020000000300000007000000") + "hi")
-                                             << 0x01000000 << 2 << 3 << QByteArray();
-        QTest::newRow("length 0xfffffff0") << withChecksum(header("0200000003000000f0ffffff") + "hi")
+        QTest::newRow("bytes after the payload")
+            << withContainerChecksum(header("020000000300000002000000") + "hi??") << 0x01000000 << 2 << 3
+            << QByteArray("hi");
+        QTest::newRow("length past the end")
+            << withContainerChecksum(header("020000000300000007000000") + "hi") << 0x01000000 << 2 << 3
+            << QByteArray();
+        QTest::newRow("length 0xfffffff0") << withContainerChecksum(header("0200000003000000f0ffffff") + "hi")
                                            << 0x01000000 << 2 << 3 << QByteArray();
-        QTest::newRow("null payload")
-            << withChecksum(header("0200000003000000ffffffff")) << 0x01000000 << 2 << 3 << QByteArray();
+        QTest::newRow("null payload") << withContainerChecksum(header("0200000003000000ffffffff"))
+                                      << 0x01000000 << 2 << 3 << QByteArray();
         // The payload may reach into the checksum field (first byte d5).
-        QTest::newRow("payload over the checksum") << withChecksum(header("020000000300000003000000") + "hi")
-                                                   << 0x01000000 << 2 << 3 << hex("6869d5");
+        QTest::newRow("payload over the checksum")
+            << withContainerChecksum(header("020000000300000003000000") + "hi") << 0x01000000 << 2 << 3
+            << hex("6869d5");
         // Plain data that happens to look like a ciphertext without integrity
         // bits is deciphered: 03 00 aa bb gives bb ^ key[1] ^ aa.
         QTest::newRow("plain payload 03 00 deciphers")
-            << withChecksum(header("020000000300000004000000") + hex("0300aabb")) << 0x01000000 << 2 << 3
-            << hex("7e");
+            << withContainerChecksum(header("020000000300000004000000") + hex("0300aabb")) << 0x01000000 << 2
+            << 3 << hex("7e");
         QTest::newRow("enciphered empty text stays as stored")
-            << withChecksum(header("010000000300000017000000") + EncipheredEmpty) << 0x01000000 << 1 << 3
-            << EncipheredEmpty;
+            << withContainerChecksum(header("010000000300000017000000") + EncipheredEmpty) << 0x01000000 << 1
+            << 3 << EncipheredEmpty;
         QTest::newRow("other key stays as stored")
-            << withChecksum(header("010000000300000024000000") + OtherKeyPayload) << 0x01000000 << 1 << 3
-            << OtherKeyPayload;
+            << withContainerChecksum(header("010000000300000024000000") + OtherKeyPayload) << 0x01000000 << 1
+            << 3 << OtherKeyPayload;
     }
     void parseValid()
     {
@@ -199,9 +194,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("19 bytes") << HeaderOnly20.left(19);
-        QTest::newRow("wrong magic") << withChecksum(hex("5a4f5201000000010200000003000000020000006869"));
+        QTest::newRow("wrong magic") << withContainerChecksum(
+            hex("5a4f5201000000010200000003000000020000006869"));
         QTest::newRow("lower-case magic")
-            << withChecksum(hex("7a6f7200000000010200000003000000020000006869"));
+            << withContainerChecksum(hex("7a6f7200000000010200000003000000020000006869"));
         QByteArray checksumOff = Plain26;
         checksumOff[22] = char(0xd5);
         QTest::newRow("checksum off by one") << checksumOff;

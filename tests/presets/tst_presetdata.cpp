@@ -1,29 +1,10 @@
+#include "MessageLog.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "presets/PresetData.h"
 #include "store/SubjectStore.h"
 
-#include <memory>
-
 namespace {
-
-// Debug lines written while an object of this class lives.
-class MessageLog
-{
-public:
-    MessageLog() { s_current = this, m_previous = qInstallMessageHandler(&MessageLog::handle); }
-    ~MessageLog() { qInstallMessageHandler(m_previous), s_current = nullptr; }
-    QStringList lines;
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
-    {
-        if (s_current)
-            s_current->lines << text;
-    }
-    static MessageLog* s_current;
-    QtMessageHandler m_previous;
-};
-MessageLog* MessageLog::s_current = nullptr;
 
 // QDataStream encoding of a text, written out from the layout: 32-bit
 // big-endian byte count, then UTF-16 big-endian code units.
@@ -280,11 +261,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, items);
-        // Exact-size copy so a read past the end is caught.
-        std::unique_ptr<char[]> raw(new char[size_t(bytes.size())]);
-        memcpy(raw.get(), bytes.constData(), size_t(bytes.size()));
+        const zortest::ExactBytes raw(bytes);
         PresetData preset;
-        preset.fromBytes(QByteArray::fromRawData(raw.get(), bytes.size()));
+        preset.fromBytes(QByteArray::fromRawData(raw.data(), raw.size()));
         QCOMPARE(preset.size(), items);
     }
 
@@ -329,20 +308,19 @@ private slots:
         QFETCH(int, length);
         QFETCH(QVariant, result);
         QFETCH(QString, message);
-        std::unique_ptr<char[]> raw(new char[size_t(bytes.size())]);
-        memcpy(raw.get(), bytes.constData(), size_t(bytes.size()));
-        MessageLog log;
+        const zortest::ExactBytes raw(bytes);
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
         QVariant got;
         if (reader == "int")
-            got = toInt32(type, raw.get(), length);
+            got = toInt32(type, raw.data(), length);
         else if (reader == "uint")
-            got = toUint32(type, raw.get(), length);
+            got = toUint32(type, raw.data(), length);
         else if (reader == "float")
-            got = toFloat(type, raw.get(), length);
+            got = toFloat(type, raw.data(), length);
         else
-            got = toString(type, raw.get(), length);
+            got = toString(type, raw.data(), length);
         QCOMPARE(got.toString(), result.toString());
-        QCOMPARE(log.lines, message.isEmpty() ? QStringList() : QStringList(message));
+        QCOMPARE(log.lines(), message.isEmpty() ? QStringList() : QStringList(message));
     }
 
     void readersWithoutLength()

@@ -1,30 +1,15 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "presets/PresetData.h"
 #include "presets/PresetDataConverter.h"
 #include "protocol/WireRecords.h"
 
+using zortest::RecordBytes;
+
 namespace {
 
-// Record bytes written by hand: zero bytes with the given bytes at their offsets.
-class Bytes
-{
-public:
-    explicit Bytes(int size = 1428)
-        : m_bytes(size, '\0')
-    {}
-    Bytes& hex(int offset, const char* hexBytes) { return raw(offset, QByteArray::fromHex(hexBytes)); }
-    Bytes& text(int offset, const char* text) { return raw(offset, QByteArray(text)); }
-    Bytes& raw(int offset, const QByteArray& bytes)
-    {
-        Q_ASSERT(offset + bytes.size() <= m_bytes.size());
-        m_bytes.replace(offset, bytes.size(), bytes);
-        return *this;
-    }
-    QByteArray bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
+// Bytes in a preset record.
+constexpr int kPresetRecordSize = 1428;
 
 DevicePresetAttributes recordOf(const QByteArray& bytes)
 {
@@ -161,7 +146,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QVariant, expected);
-        const QByteArray record = Bytes()
+        const QByteArray record = RecordBytes(kPresetRecordSize)
                                       .hex(0, "0a100090")
                                       .text(4, "ABCDEFGHIJKLMNOP")
                                       .hex(20, "2a000000")
@@ -208,7 +193,8 @@ private slots:
         PresetData preset;
         preset.fromBytes(QByteArray());
         QCOMPARE(preset.size(), 0);
-        PresetDataConverter().devicePresetToPresetData(preset, recordOf(Bytes().hex(72, "01000000").bytes()));
+        PresetDataConverter().devicePresetToPresetData(
+            preset, recordOf(RecordBytes(kPresetRecordSize).hex(72, "01000000").bytes()));
         const PresetData defaults;
         QCOMPARE(preset.items().keys(), defaults.items().keys());
         for (auto it = preset.begin(); it != preset.end(); ++it) {
@@ -221,7 +207,8 @@ private slots:
     // The three rights words are carried crosswise, both ways.
     void rightsCrosswise()
     {
-        const QByteArray record = Bytes().hex(56, "01000000 02000000 03000000").bytes();
+        const QByteArray record =
+            RecordBytes(kPresetRecordSize).hex(56, "01000000 02000000 03000000").bytes();
         PresetData preset = presetOf(record);
         QCOMPARE(preset.items().value("PresetAdminAccessRights").value, QVariant(1u));
         QCOMPARE(preset.items().value("PresetLockedAcessRights").value, QVariant(2u));

@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "TestMain.h"
 #include "UnitAnnouncement.h"
 #include "protocol/CmdReceiver.h"
@@ -125,28 +126,6 @@ public:
     QStringList lines;
 };
 
-// Quiet while it lives; keeps the messages.
-class MessageCapture
-{
-public:
-    MessageCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&MessageCapture::handler);
-    }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        s_messages.append(message);
-    }
-    static QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
-QStringList MessageCapture::s_messages;
-
 void feed(CmdReceiver& receiver, const QByteArray& input, int chunk)
 {
     if (chunk <= 0)
@@ -254,11 +233,11 @@ private slots:
 
         CmdReceiver receiver;
         SignalRecorder recorder(receiver);
-        MessageCapture capture;
+        zortest::MessageLog capture(zortest::MessageLog::Quiet);
         feed(receiver, input, chunk);
         QCOMPARE(recorder.lines, expected);
         if (!debugLine.isEmpty())
-            QVERIFY2(capture.messages().contains(debugLine), qPrintable(capture.messages().join('\n')));
+            QVERIFY2(capture.lines().contains(debugLine), qPrintable(capture.lines().join('\n')));
     }
 
     // Two frames and half a third: two signals now, the third once the rest arrives.

@@ -1,7 +1,8 @@
+#include "MessageLog.h"
+#include "RecordingLink.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
 #include "protocol/CmdSender.h"
-#include "protocol/IDataSender.h"
 #include "protocol/UiCmdSenderProxy.h"
 #include "protocol/WireRecords.h"
 #include "units/NetworkController.h"
@@ -9,52 +10,10 @@
 #include <functional>
 
 using zortest::hexBytes;
+using zortest::MessageLog;
+using zortest::RecordingLink;
 
 namespace {
-
-// Keeps every piece a sender hands over.
-class RecordingLink : public IDataSender
-{
-public:
-    void sendData(const QByteArray& bytes) override { pieces.append(bytes); }
-    QByteArray all() const
-    {
-        QByteArray out;
-        for (const QByteArray& piece : pieces)
-            out += piece;
-        return out;
-    }
-    QList<int> sizes() const
-    {
-        QList<int> out;
-        for (const QByteArray& piece : pieces)
-            out.append(piece.size());
-        return out;
-    }
-    QList<QByteArray> pieces;
-};
-
-// Collects every message while it lives (and keeps them out of the test output).
-class MessageCapture
-{
-public:
-    MessageCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&MessageCapture::handler);
-    }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        s_messages.append(message);
-    }
-    static QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
-QStringList MessageCapture::s_messages;
 
 QByteArray zeros(int count)
 {
@@ -385,11 +344,11 @@ private slots:
         CmdSender sender(&link);
         QStringList log;
         {
-            MessageCapture capture;
+            MessageLog capture(MessageLog::Quiet);
             op.call(sender);
-            log = capture.messages();
+            log = capture.lines();
         }
-        QCOMPARE(link.all().toHex(' '), op.expected.toHex(' '));
+        QCOMPARE(link.sent.toHex(' '), op.expected.toHex(' '));
         QCOMPARE(link.sizes(), op.pieces);
         QCOMPARE(log, op.log);
     }
@@ -404,16 +363,16 @@ private slots:
         CmdSender sender(&link);
         UiCmdSenderProxy proxy;
         {
-            MessageCapture capture;
+            MessageLog capture(MessageLog::Quiet);
             op.call(proxy);
-            QVERIFY(capture.messages().isEmpty());
+            QVERIFY(capture.lines().isEmpty());
         }
         QVERIFY(link.pieces.isEmpty());
 
         proxy.setCmdSender(&sender);
-        MessageCapture capture;
+        MessageLog capture(MessageLog::Quiet);
         op.call(proxy);
-        QCOMPARE(link.all().toHex(' '), op.expected.toHex(' '));
+        QCOMPARE(link.sent.toHex(' '), op.expected.toHex(' '));
     }
 
     // Every operation over a real connection: the unit gets exactly the bytes, in order.
@@ -430,7 +389,7 @@ private slots:
 
         QByteArray expected;
         {
-            MessageCapture capture;
+            MessageLog capture(MessageLog::Quiet);
             for (const Operation& op : operations()) {
                 op.call(*link.cmdSender());
                 expected += op.expected;
@@ -450,7 +409,7 @@ private slots:
 
         RecordingLink link;
         CmdSender sender(&link);
-        MessageCapture capture;
+        MessageLog capture(MessageLog::Quiet);
         sender.sendSetDeviceUserModePassword(bytes, length);
         sender.sendSetDeviceAdminModePassword(bytes, length);
         sender.sendSetDeviceDeveloperModePassword(bytes, length);
@@ -473,7 +432,7 @@ private slots:
         infoAndAccess.replace(20, secret.size(), secret);
         sender.sendSetPresetInfoCommand(infoAndAccess.constData());
 
-        const QStringList log = capture.messages();
+        const QStringList log = capture.lines();
         QCOMPARE(log.filter(QStringLiteral("CmdSender::sendPacket()")).size(), 12);
         QCOMPARE(log.filter(QStringLiteral("dataLength=12")).size(), 12);
         const QString joined = log.join(QLatin1Char('\n'));
@@ -482,8 +441,8 @@ private slots:
         QVERIFY(!joined.contains(QString::fromLatin1(secret.toHex()), Qt::CaseInsensitive));
         QVERIFY(!joined.contains(QString::fromLatin1(secret.toHex(' ')), Qt::CaseInsensitive));
         // The value itself did go out, 15 frames in all.
-        QVERIFY(link.all().contains(secret));
-        QCOMPARE(link.all().count(hexBytes("02aa01aa")), 15);
+        QVERIFY(link.sent.contains(secret));
+        QCOMPARE(link.sent.count(hexBytes("02aa01aa")), 15);
     }
 };
 

@@ -1,12 +1,14 @@
+#include "RecordingDevice.h"
+#include "RecordingLink.h"
 #include "RecordingUiDataController.h"
 #include "SimulatedUnit.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
+#include "UnitAnnouncement.h"
 #include "mixer/MixerGlobals.h"
 #include "protocol/CmdSender.h"
-#include "protocol/IDataSender.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
-#include "store/IDeviceDataListener.h"
 #include "store/SubjectStore.h"
 #include "units/DeviceInfo.h"
 #include "units/DeviceStatus.h"
@@ -14,30 +16,10 @@
 #include <QRegularExpression>
 
 using zortest::hexBytes;
+using zortest::setAttributeFrame;
+using zortest::storeValue;
 
 namespace {
-
-// Keeps every byte a sender hands over.
-class RecordingLink : public IDataSender
-{
-public:
-    void sendData(const QByteArray& bytes) override { sent += bytes; }
-    QByteArray sent;
-};
-
-class RecordingDevice final : public IDeviceDataListener
-{
-public:
-    void onStatusChanged() override { calls << "status"; }
-    void onNameChanged() override { calls << "name"; }
-    void onLevelsReceived(const DeviceGainLevels* block) override
-    {
-        calls << "levels";
-        levels = *block;
-    }
-    QStringList calls;
-    DeviceGainLevels levels;
-};
 
 // One unit's data controller on a recording link.
 struct Path
@@ -61,35 +43,14 @@ struct Path
         store.setUIntValue("PresetAdminAccessRights", rights);
     }
 
-    RecordingLink link;
+    zortest::RecordingLink link;
     SubjectStore store;
     CmdSender sender;
     DeviceDataController controller;
     DeviceInfo info;
     DeviceStatus status;
-    RecordingDevice device;
+    zortest::RecordingDevice device;
 };
-
-QVariant storeValue(const SubjectStore& store, const QString& key)
-{
-    const Subject* s = store.subject(key);
-    if (auto* v = dynamic_cast<const ValueSubject<int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<float>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const StringSubject*>(s))
-        return v->value;
-    return QVariant();
-}
-
-// A set-attribute frame written out by hand around the Uid and value bytes.
-QByteArray setFrame(const char* length, const char* uid, const char* value)
-{
-    return hexBytes("02aa01aa") + hexBytes(length) + hexBytes("0100 0000 00000000") + hexBytes(uid) +
-           hexBytes(value) + hexBytes("00000000 23011111");
-}
 
 // Restores the global flag whatever the test does.
 struct LoadingPreset
@@ -118,7 +79,7 @@ private slots:
 
         QTest::newRow("input key, developer mode")
             << "Input1LevelControl" << hexBytes("0000803f") << false << 2 << 0u << false
-            << setFrame("10000000", "07000000", "0000803f") << QVariant(1.0f);
+            << setAttributeFrame("10000000", "07000000", "0000803f") << QVariant(1.0f);
         QTest::newRow("input key refused in user mode")
             << "Input1LevelControl" << hexBytes("0000803f") << false << 0 << 2u << false << QByteArray()
             << QVariant(0.0f);
@@ -130,22 +91,23 @@ private slots:
             << QVariant(0u);
         QTest::newRow("output key allowed by the output right")
             << "Output1PhaseToggle" << hexBytes("01000000") << false << 0 << 2u << false
-            << setFrame("10000000", "0d000002", "01000000") << QVariant(1u);
+            << setAttributeFrame("10000000", "0d000002", "01000000") << QVariant(1u);
         QTest::newRow("allowed key while a preset file loads")
             << "Output1PhaseToggle" << hexBytes("01000000") << false << 0 << 2u << true
-            << setFrame("10000000", "0d000002", "01000000") << QVariant(1u);
+            << setAttributeFrame("10000000", "0d000002", "01000000") << QVariant(1u);
         QTest::newRow("locked unit uses the locked rights")
             << "Input1LevelControl" << hexBytes("0000803f") << true << 2 << 2u << false << QByteArray()
             << QVariant(0.0f);
         QTest::newRow("unguarded key without any rights")
             << "Output1Mute" << hexBytes("01000000") << false << 0 << 0u << false
-            << setFrame("10000000", "0d000001", "01000000") << QVariant(1u);
+            << setAttributeFrame("10000000", "0d000001", "01000000") << QVariant(1u);
         QTest::newRow("key without Uid goes with 00 00 00 00")
             << "Input1Level" << hexBytes("0000a0c1") << false << 2 << 0u << false
-            << setFrame("10000000", "00000000", "0000a0c1") << QVariant(-20.0f);
+            << setAttributeFrame("10000000", "00000000", "0000a0c1") << QVariant(-20.0f);
         QTest::newRow("text is sent but kept until the unit reports it")
             << "Input1Name" << hexBytes("496e2041 00000000 00000000 00000000") << false << 2 << 0u << false
-            << setFrame("1c000000", "07000003", "496e2041 00000000 00000000 00000000") << QVariant(QString());
+            << setAttributeFrame("1c000000", "07000003", "496e2041 00000000 00000000 00000000")
+            << QVariant(QString());
     }
     void setValue()
     {
@@ -180,22 +142,22 @@ private slots:
 
         QTest::newRow("uint") << "uint"
                               << "Output2Mute" << QVariant(1u) << 2
-                              << setFrame("10000000", "0d010001", "01000000") << QVariant(1u);
+                              << setAttributeFrame("10000000", "0d010001", "01000000") << QVariant(1u);
         QTest::newRow("int") << "int"
                              << "InputEQ1DelayType" << QVariant(-2) << 2
-                             << setFrame("10000000", "09000000", "feffffff") << QVariant(-2);
+                             << setAttributeFrame("10000000", "09000000", "feffffff") << QVariant(-2);
         QTest::newRow("float") << "float"
                                << "Output1LevelControl" << QVariant(-6.5f) << 2
-                               << setFrame("10000000", "0d000000", "0000d0c0") << QVariant(-6.5f);
+                               << setAttributeFrame("10000000", "0d000000", "0000d0c0") << QVariant(-6.5f);
         QTest::newRow("text cut to its field, last byte zero")
             << "string"
             << "DeviceName" << QVariant(QStringLiteral("Amplifier Left 01")) << 2
-            << setFrame("1c000000", "1b000000", "416d706c 69666965 72204c65 66742000")
+            << setAttributeFrame("1c000000", "1b000000", "416d706c 69666965 72204c65 66742000")
             << QVariant(QStringLiteral("Amplifier Left 01"));
         QTest::newRow("text as UTF-8")
             << "string"
             << "DeviceName" << QVariant(QStringLiteral("Bühne")) << 2
-            << setFrame("1c000000", "1b000000", "42c3bc68 6e650000 00000000 00000000")
+            << setAttributeFrame("1c000000", "1b000000", "42c3bc68 6e650000 00000000 00000000")
             << QVariant(QStringLiteral("Bühne"));
         QTest::newRow("refused value stays in the store unsent")
             << "float"

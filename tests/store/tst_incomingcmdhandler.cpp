@@ -1,57 +1,25 @@
+#include "MessageLog.h"
+#include "RecordingDevice.h"
 #include "RecordingUiDataController.h"
 #include "SimulatedUnit.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "store/DeviceDataController.h"
-#include "store/IDeviceDataListener.h"
 #include "store/IncomingCmdHandler.h"
 #include "store/SubjectStore.h"
 #include "units/DeviceInfo.h"
 #include "units/DeviceStatus.h"
 #include "units/NetworkController.h"
 
+using zortest::floats;
 using zortest::hexBytes;
+using zortest::MessageLog;
 using zortest::SimulatedUnit;
+using zortest::statusField;
 
 namespace {
-
-// Keeps every message while it lives (and keeps them out of the test output).
-class MessageCapture
-{
-public:
-    MessageCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&MessageCapture::handler);
-    }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-    QStringList matching(const QString& part) const { return s_messages.filter(part); }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        s_messages.append(message);
-    }
-    static QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
-QStringList MessageCapture::s_messages;
-
-class RecordingDevice final : public IDeviceDataListener
-{
-public:
-    void onStatusChanged() override { calls << "status"; }
-    void onNameChanged() override { calls << "name"; }
-    void onLevelsReceived(const DeviceGainLevels* block) override
-    {
-        calls << "levels";
-        levels = *block;
-    }
-    QStringList calls;
-    DeviceGainLevels levels;
-};
 
 // A unit's data path without a connection: frames are fed to its receiver directly.
 struct Unit
@@ -79,47 +47,8 @@ struct Unit
     IncomingCmdHandler handler;
     DeviceInfo info;
     DeviceStatus status;
-    RecordingDevice device;
+    zortest::RecordingDevice device;
 };
-
-// A status field by name, as a variant.
-QVariant statusField(const Unit& unit, const QString& field)
-{
-    const DeviceStatus& s = unit.status;
-    if (field == "output1Mute")
-        return s.output1Mute;
-    if (field == "output2Mute")
-        return s.output2Mute;
-    if (field == "isPowerOff")
-        return s.isPowerOff;
-    if (field == "mode")
-        return unit.info.mode;
-    if (field == "locked")
-        return s.locked;
-    if (field == "lockedAccessRights")
-        return s.lockedAccessRights;
-    if (field == "userAccessRights")
-        return s.userAccessRights;
-    if (field == "adminAccessRights")
-        return s.adminAccessRights;
-    if (field == "currentModeType")
-        return s.currentModeType;
-    if (field == "name")
-        return unit.info.name;
-    return QVariant();
-}
-
-QByteArray floats(std::initializer_list<float> values)
-{
-    QByteArray out;
-    for (float value : values) {
-        quint32 bits;
-        memcpy(&bits, &value, 4);
-        for (int i = 0; i < 4; ++i)
-            out.append(char((bits >> (8 * i)) & 0xFF));
-    }
-    return out;
-}
 
 } // namespace
 
@@ -197,7 +126,7 @@ private slots:
         else
             QCOMPARE(unit.store.uIntValue(key), qFromLittleEndian<quint32>(value.constData()));
         if (!field.isEmpty())
-            QCOMPARE(statusField(unit, field), expected);
+            QCOMPARE(statusField(unit.status, unit.info, field), expected);
         QCOMPARE(unit.device.calls, calls);
     }
 
@@ -222,7 +151,7 @@ private slots:
         Unit unit;
         zortest::RecordingUiDataController ui;
         unit.controller.setDataListener(&ui);
-        MessageCapture log;
+        MessageLog log(MessageLog::Quiet);
         unit.receive(frame);
         QCOMPARE(log.matching("other subjectKey=").size(), 1);
         QVERIFY(ui.keys.isEmpty());
@@ -265,7 +194,7 @@ private slots:
         Unit unit;
         unit.store.setFloatValue("Output2LimiterLevel", 5.0f);
         unit.store.setIntValue("CurrentModeTypeSubject", 1);
-        MessageCapture log;
+        MessageLog log(MessageLog::Quiet);
         unit.attribute(uid.toLatin1().constData(), body);
 
         QCOMPARE(log.matching("the rest reads as zero").size(), 1);
@@ -319,7 +248,7 @@ private slots:
         QFETCH(QString, hidden);
 
         Unit unit;
-        MessageCapture log;
+        MessageLog log(MessageLog::Quiet);
         unit.receive(frame);
         const QStringList dispatch = log.matching("IncomingCmdHandler::onGotAttributeData()");
         QCOMPARE(dispatch.size(), lines);
@@ -327,7 +256,7 @@ private slots:
             QVERIFY2(dispatch.value(0).contains(shown), qPrintable(dispatch.value(0)));
         if (!hidden.isEmpty()) {
             const QString packed = QString(hidden).remove(QLatin1Char(' '));
-            for (const QString& line : log.messages()) {
+            for (const QString& line : log.lines()) {
                 QVERIFY2(!line.contains(hidden), qPrintable(line));
                 QVERIFY2(!line.contains(packed), qPrintable(line));
                 QVERIFY2(!line.contains(QStringLiteral("s3cr3tPw")), qPrintable(line));

@@ -1,3 +1,4 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "store/IUiNotifier.h"
 #include "store/IncomingDataUpdater.h"
@@ -5,56 +6,11 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <memory>
+
+using zortest::RecordBytes;
+using zortest::subjectValue;
 
 namespace {
-
-// Record bodies written by hand: zero bytes with the given bytes at their offsets.
-class Body
-{
-public:
-    explicit Body(int size)
-        : m_bytes(size, '\0')
-    {}
-    // Little-endian numbers are given as their hex bytes.
-    Body& hex(int offset, const char* hexBytes) { return raw(offset, QByteArray::fromHex(hexBytes)); }
-    // Text bytes as they stand, without a terminator.
-    Body& text(int offset, const char* text) { return raw(offset, QByteArray(text)); }
-    Body& raw(int offset, const QByteArray& bytes)
-    {
-        Q_ASSERT(offset + bytes.size() <= m_bytes.size());
-        m_bytes.replace(offset, bytes.size(), bytes);
-        return *this;
-    }
-    Body& append(const QByteArray& bytes)
-    {
-        m_bytes.append(bytes);
-        return *this;
-    }
-    QByteArray bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
-
-// A heap copy of exactly the given bytes, so that a read past them is caught by
-// the address sanitizer.
-class ExactBytes
-{
-public:
-    explicit ExactBytes(const QByteArray& bytes)
-        : m_size(bytes.size())
-        , m_data(new char[size_t(qMax(1, m_size))])
-    {
-        memcpy(m_data.get(), bytes.constData(), size_t(m_size));
-    }
-    const char* data() const { return m_data.get(); }
-    int size() const { return m_size; }
-
-private:
-    int m_size;
-    std::unique_ptr<char[]> m_data;
-};
 
 class RecordingNotifier final : public IUiNotifier
 {
@@ -74,19 +30,6 @@ public:
     QStringList keys;
     QList<QByteArray> bytes;
 };
-
-QVariant valueOf(const Subject* s)
-{
-    if (auto* v = dynamic_cast<const ValueSubject<int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<float>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const StringSubject*>(s))
-        return v->value;
-    return QVariant();
-}
 
 void setValue(SubjectStore& store, const QString& key, const QVariant& value)
 {
@@ -108,7 +51,7 @@ void setValue(SubjectStore& store, const QString& key, const QVariant& value)
 
 void apply(IncomingDataUpdater& updater, const QString& record, const QByteArray& body)
 {
-    const ExactBytes exact(body);
+    const zortest::ExactBytes exact(body);
     const void* data = exact.size() ? exact.data() : nullptr;
     const int length = exact.size();
     if (record == "SynDeviceInit")
@@ -140,7 +83,7 @@ QByteArray latin1(const char* text)
 // defaults; words that must not be read hold other values.
 QByteArray deviceInitBody()
 {
-    Body b(1676);
+    RecordBytes b(1676);
     // Preset header and access.
     b.text(0, "Live Show").hex(16, "04000000");
     b.text(20, "adm1n").text(36, "dev").hex(52, "11000000").hex(56, "22000000").hex(60, "33000000");
@@ -299,7 +242,7 @@ private slots:
         IncomingDataUpdater ui(&uiStore);
         ui.setNotifier(&notifier);
         apply(ui, "SynDeviceInit", body);
-        const QVariant actual = valueOf(uiStore.subject(key));
+        const QVariant actual = subjectValue(uiStore.subject(key));
         QCOMPARE(actual.userType(), expected.userType());
         QCOMPARE(actual, expected);
         QCOMPARE(notifier.count(key), 1);
@@ -309,7 +252,7 @@ private slots:
         SubjectStore unitStore(QStringLiteral("00:11:22:33:44:55"));
         IncomingDataUpdater unit(&unitStore);
         apply(unit, "SynDeviceInit", body);
-        QCOMPARE(valueOf(unitStore.subject(key)), expected);
+        QCOMPARE(subjectValue(unitStore.subject(key)), expected);
     }
 
     // Each written key is notified once; nothing else is.
@@ -446,19 +389,24 @@ private slots:
         };
 
         rows("versions", "DeviceVersions",
-             Body(48).text(0, "XXXXXXXXXXXXXXXX").text(16, "1.4.2").text(32, "ABCDEFGHIJKLMNOP").bytes(), "",
+             RecordBytes(48)
+                 .text(0, "XXXXXXXXXXXXXXXX")
+                 .text(16, "1.4.2")
+                 .text(32, "ABCDEFGHIJKLMNOP")
+                 .bytes(),
+             "",
              {{"MCUFirmwareVersion", "old", "1.4.2"},
               {"FirmwareVersion", "old", "1.4.2"},
               {"DSPFirmwareVersion", "old", "ABCDEFGHIJKLMNOP"}});
         rows("short versions", "DeviceVersions",
-             Body(20).text(0, "XXXXXXXXXXXXXXXX").text(16, "1.23").bytes(),
+             RecordBytes(20).text(0, "XXXXXXXXXXXXXXXX").text(16, "1.23").bytes(),
              "DeviceVersions has 20 of 48 bytes",
              {{"MCUFirmwareVersion", "old", "1.23"},
               {"FirmwareVersion", "old", "1.23"},
               {"DSPFirmwareVersion", "old", ""}});
 
         rows("modes", "DeviceModes",
-             Body(72)
+             RecordBytes(72)
                  .hex(0, "05000000")
                  .hex(4, "06000000")
                  .hex(8, "01000000")
@@ -473,14 +421,14 @@ private slots:
               {"UserModePassword", "old", "usr"},
               {"AdminModePassword", "old", "adm"},
               {"DeveloperModePassword", "old", "dev"}});
-        rows("short modes", "DeviceModes", Body(20).text(16, "abcd").bytes(),
+        rows("short modes", "DeviceModes", RecordBytes(20).text(16, "abcd").bytes(),
              "DeviceModes has 20 of 72 bytes",
              {{"CurrentModeTypeSubject", 2, 0},
               {"UserModePassword", "old", "abcd"},
               {"AdminModePassword", "old", ""}});
 
         {
-            Body config(48);
+            RecordBytes config(48);
             const char* words[12] = {"01000000", "02000000", "03000000", "aa000000", "bb000000", "05000000",
                                      "06000000", "07000000", "08000000", "09000000", "0a000000", "cc000000"};
             for (int i = 0; i < 12; ++i)
@@ -497,12 +445,12 @@ private slots:
                   {"AdminAccessRights", 0u, 10u}});
         }
         rows("short system configuration", "DeviceSystemConfig",
-             Body(12).hex(0, "01000000").hex(4, "01000000").hex(8, "01000000").bytes(),
+             RecordBytes(12).hex(0, "01000000").hex(4, "01000000").hex(8, "01000000").bytes(),
              "DeviceSystemConfig has 12 of 48 bytes",
              {{"IsPowerOff", 0u, 1u}, {"PowerOnPreset", 4u, 0u}, {"AdminAccessRights", 5u, 0u}});
 
         rows("short DSP block", "DspParameters",
-             Body(10).hex(0, "01000000").hex(4, "01000000").hex(8, "0000").bytes(),
+             RecordBytes(10).hex(0, "01000000").hex(4, "01000000").hex(8, "0000").bytes(),
              "DspParameters has 10 of 1352 bytes",
              {{"OperatingMode", 0u, 1u},
               {"AESToAnalog", 0u, 1u},
@@ -510,18 +458,18 @@ private slots:
               {"Output2LimiterReleaseTime", 7, 0},
               {"Output2Name", "old", ""}});
 
-        rows("short meters", "GainLevels", Body(8).hex(0, "000080c2").hex(4, "000038c2").bytes(),
+        rows("short meters", "GainLevels", RecordBytes(8).hex(0, "000080c2").hex(4, "000038c2").bytes(),
              "MeterLevels has 8 of 48 bytes",
              {{"Analog1Level2", 0.0f, -64.0f},
               {"Analog2Level1", 0.0f, -46.0f},
               {"Output2LimiterLevel", -3.0f, 0.0f}});
 
-        rows("short preset names", "PresetNames", Body(20).text(0, "First").text(16, "Sec").bytes(),
+        rows("short preset names", "PresetNames", RecordBytes(20).text(0, "First").text(16, "Sec").bytes(),
              "has 20 of 1600 bytes",
              {{"Preset1Name", "old", "First"}, {"Preset2Name", "old", "Sec"}, {"Preset100Name", "old", ""}});
 
         rows("short recall reply", "RecallPreset",
-             Body(30).hex(0, "0a100090").text(4, "Rec").hex(20, "03000000").text(24, "ab").bytes(),
+             RecordBytes(30).hex(0, "0a100090").text(4, "Rec").hex(20, "03000000").text(24, "ab").bytes(),
              "DevicePresetAttributes has 30 of 1428 bytes",
              {{"CurrentPresetIndex", 0, 3},
               {"Preset4Name", "old", "Rec"},
@@ -530,7 +478,7 @@ private slots:
               {"OperatingMode", 1u, 0u}});
 
         rows("short whole state", "SynDeviceInit",
-             Body(240)
+             RecordBytes(240)
                  .text(0, "P")
                  .hex(16, "02000000")
                  .hex(76, "01000000")
@@ -564,12 +512,12 @@ private slots:
         QFETCH(QVariant, expected);
         SubjectStore store;
         setValue(store, key, stale);
-        QCOMPARE(valueOf(store.subject(key)), stale);
+        QCOMPARE(subjectValue(store.subject(key)), stale);
         IncomingDataUpdater updater(&store);
         if (!debugLine.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(debugLine)));
         apply(updater, record, body);
-        const QVariant actual = valueOf(store.subject(key));
+        const QVariant actual = subjectValue(store.subject(key));
         QCOMPARE(actual.userType(), expected.userType());
         QCOMPARE(actual, expected);
     }
@@ -605,13 +553,13 @@ private slots:
         IncomingDataUpdater updater(&store);
         updater.setNotifier(&notifier);
         apply(updater, "GainLevels", body);
-        QCOMPARE(valueOf(store.subject(key)), QVariant(expected));
+        QCOMPARE(subjectValue(store.subject(key)), QVariant(expected));
         QVERIFY2(notifier.keys.isEmpty(), qPrintable(notifier.keys.join(", ")));
     }
 
     void presetNames()
     {
-        Body body(1600);
+        RecordBytes body(1600);
         body.text(0, "First").text(16 * 49, "ABCDEFGHIJKLMNOP").text(16 * 50, "After").text(16 * 99, "Last");
         SubjectStore store;
         RecordingNotifier notifier;
@@ -651,7 +599,7 @@ private slots:
         QFETCH(QByteArray, index);
         QFETCH(int, expectedIndex);
         QFETCH(QString, slotKey);
-        const QByteArray body = Body(1428).hex(0, "0a100090").text(4, "Show").raw(20, index).bytes();
+        const QByteArray body = RecordBytes(1428).hex(0, "0a100090").text(4, "Show").raw(20, index).bytes();
         SubjectStore store;
         // An earlier header, so that an ignored one visibly changes nothing.
         store.setIntValue("CurrentPresetIndex", 7);
@@ -715,7 +663,7 @@ private slots:
         QFETCH(QByteArray, notifiedAddress);
         // The subnet mask field follows the address directly.
         const QByteArray body =
-            Body(1676).raw(140, word).raw(148, address).text(164, "255.255.255.0").bytes();
+            RecordBytes(1676).raw(140, word).raw(148, address).text(164, "255.255.255.0").bytes();
         SubjectStore store;
         RecordingNotifier notifier;
         IncomingDataUpdater updater(&store);
@@ -734,7 +682,7 @@ private slots:
         RecordingNotifier notifier;
         IncomingDataUpdater updater(&store);
         updater.setNotifier(&notifier);
-        const QByteArray body = Body(48).text(16, "1.0").bytes();
+        const QByteArray body = RecordBytes(48).text(16, "1.0").bytes();
         apply(updater, "DeviceVersions", body);
         apply(updater, "DeviceVersions", body);
         QCOMPARE(notifier.count("MCUFirmwareVersion"), 2);

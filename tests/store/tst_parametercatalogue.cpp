@@ -1,9 +1,12 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "store/ParameterCatalogue.h"
 #include "store/SubjectStore.h"
 #include "store/UidTable.h"
 
 #include <QSet>
+
+using zortest::subjectValue;
 
 namespace {
 
@@ -28,19 +31,6 @@ QString typeName(const Subject* s)
     if (auto* t = dynamic_cast<const StringSubject*>(s))
         return QStringLiteral("text%1").arg(t->maxLength);
     return QString();
-}
-
-QVariant valueOf(const Subject* s)
-{
-    if (auto* v = dynamic_cast<const ValueSubject<int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<float>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const StringSubject*>(s))
-        return v->value;
-    return QVariant();
 }
 
 QString accessOf(const QString& key)
@@ -200,7 +190,7 @@ private slots:
         const Subject* s = store.subject(key);
         QVERIFY(s);
         QCOMPARE(typeName(s), type);
-        QCOMPARE(valueOf(s), value);
+        QCOMPARE(subjectValue(s), value);
         QCOMPARE(UidTable::instance()->uidForKey(key).toString(), uid);
         QCOMPARE(accessOf(key), access);
     }

@@ -1,44 +1,9 @@
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "presets/PresetData.h"
 #include "store/SubjectStore.h"
 
-#include <memory>
-
-namespace {
-
-// A heap copy of exactly the given bytes, so that a read past them is caught
-// by the address sanitizer.
-class ExactBytes
-{
-public:
-    explicit ExactBytes(const QByteArray& bytes)
-        : m_size(bytes.size())
-        , m_data(new char[size_t(qMax(1, m_size))])
-    {
-        memcpy(m_data.get(), bytes.constData(), size_t(m_size));
-    }
-    const char* data() const { return m_data.get(); }
-    int size() const { return m_size; }
-
-private:
-    int m_size;
-    std::unique_ptr<char[]> m_data;
-};
-
-QVariant valueOf(const Subject* s)
-{
-    if (auto* v = dynamic_cast<const ValueSubject<int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<float>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const StringSubject*>(s))
-        return v->value;
-    return QVariant();
-}
-
-} // namespace
+using zortest::subjectValue;
 
 class TestSubjectStore : public QObject
 {
@@ -203,14 +168,14 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QVariant, fromDevice);
         QFETCH(QVariant, fromUi);
-        const ExactBytes exact(bytes);
+        const zortest::ExactBytes exact(bytes);
         SubjectStore device;
         device.setValueFromDevice(key, exact.data(), exact.size());
-        QCOMPARE(valueOf(device.subject(key)).toString(), fromDevice.toString());
-        QCOMPARE(valueOf(device.subject(key)).userType(), fromDevice.userType());
+        QCOMPARE(subjectValue(device.subject(key)).toString(), fromDevice.toString());
+        QCOMPARE(subjectValue(device.subject(key)).userType(), fromDevice.userType());
         SubjectStore ui;
         ui.setValueFromUi(key, exact.data(), exact.size());
-        QCOMPARE(valueOf(ui.subject(key)).toString(), fromUi.toString());
+        QCOMPARE(subjectValue(ui.subject(key)).toString(), fromUi.toString());
     }
 
     void unknownKeysAndWrongTypes()
@@ -229,7 +194,7 @@ private slots:
         QCOMPARE(store.stringValue("DeviceName"), QString());
         QCOMPARE(store.intValue("Temperature"), 0);
         QCOMPARE(store.uIntValue("Input1Mute"), 0u);
-        QCOMPARE(valueOf(store.subject("Input1Level")), QVariant(-46.0f));
+        QCOMPARE(subjectValue(store.subject("Input1Level")), QVariant(-46.0f));
     }
 
     void textFieldIsBounded()
@@ -310,7 +275,7 @@ private slots:
         SubjectStore b;
         a.setFloatValue("Input1LevelControl", -6.0f);
         a.setStringValue("Preset1Name", QStringLiteral("Show"));
-        QCOMPARE(valueOf(b.subject("Input1LevelControl")), QVariant(0.0f));
+        QCOMPARE(subjectValue(b.subject("Input1LevelControl")), QVariant(0.0f));
         QCOMPARE(b.stringValue("Preset1Name"), QStringLiteral("Empty"));
         QVERIFY(a.subject("Input1LevelControl") != b.subject("Input1LevelControl"));
     }
@@ -383,12 +348,12 @@ private slots:
         preset["Extra"] = PresetItem(QStringLiteral("Extra"), QStringLiteral("int32_t"), QVariant(1));
         SubjectStore store;
         store.loadSubjectValuesFromPreset(preset);
-        QCOMPARE(valueOf(store.subject("Input1LevelControl")), QVariant(-2.25f));
+        QCOMPARE(subjectValue(store.subject("Input1LevelControl")), QVariant(-2.25f));
         QCOMPARE(store.uIntValue("OutputLink"), 1u);
         QCOMPARE(store.intValue("XOverEdit0frequency"), 120);
         QCOMPARE(store.stringValue("Input1Name"), QStringLiteral("Vox"));
         // Preset defaults differ from the store's.
-        QCOMPARE(valueOf(store.subject("Output1LimiterdBu")), QVariant(35.98f));
+        QCOMPARE(subjectValue(store.subject("Output1LimiterdBu")), QVariant(35.98f));
         QVERIFY(!store.subject("Extra"));
     }
 };

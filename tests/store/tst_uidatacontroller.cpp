@@ -1,12 +1,14 @@
+#include "RecordingLink.h"
 #include "SimulatedUnit.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
+#include "UnitAnnouncement.h"
 #include "UnitRequests.h"
 #include "groups/Group.h"
 #include "groups/GroupManager.h"
 #include "mixer/IMixerDataController.h"
 #include "mixer/MixerGlobals.h"
 #include "protocol/CmdSender.h"
-#include "protocol/IDataSender.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
 #include "store/SubjectStore.h"
@@ -20,31 +22,11 @@
 #include <memory>
 
 using zortest::hexBytes;
+using zortest::setAttributeFrame;
 using zortest::SimulatedUnit;
+using zortest::storeValue;
 
 namespace {
-
-// A set-attribute frame written out by hand: begin flag, length, type 1, reserved,
-// Uid bytes, value bytes, checksum 0, end flag.
-QByteArray setFrame(const char* length, const char* uid, const char* value)
-{
-    return hexBytes("02aa01aa") + hexBytes(length) + hexBytes("0100 0000 00000000") + hexBytes(uid) +
-           hexBytes(value) + hexBytes("00000000 23011111");
-}
-
-QVariant storeValue(const SubjectStore& store, const QString& key)
-{
-    const Subject* s = store.subject(key);
-    if (auto* v = dynamic_cast<const ValueSubject<int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const ValueSubject<float>*>(s))
-        return v->value;
-    if (auto* v = dynamic_cast<const StringSubject*>(s))
-        return v->value;
-    return QVariant();
-}
 
 // Calls the typed setter that matches the value's type.
 void setValue(UiDataController& ui, Subject* subject, const QVariant& value)
@@ -66,14 +48,6 @@ void setValue(UiDataController& ui, Subject* subject, const QVariant& value)
         ui.setStringValue(subject, value.toString());
     }
 }
-
-// Keeps every byte a sender hands over.
-class RecordingLink : public IDataSender
-{
-public:
-    void sendData(const QByteArray& bytes) override { sent += bytes; }
-    QByteArray sent;
-};
 
 class RecordingMixer : public IMixerDataController
 {
@@ -184,23 +158,24 @@ private slots:
         QTest::addColumn<QStringList>("receivers");
         QTest::addColumn<QByteArray>("frame");
 
-        const QByteArray level = setFrame("10000000", "07000000", "0000803f");
+        const QByteArray level = setAttributeFrame("10000000", "07000000", "0000803f");
         QTest::newRow("input key") << "Input1LevelControl" << QVariant(1.0f) << false << QStringList{"C", "L"}
                                    << level;
         QTest::newRow("input key, preset file")
             << "Input1LevelControl" << QVariant(1.0f) << true << QStringList{"A", "C", "L"} << level;
         QTest::newRow("output key linked by both groups")
             << "Output2PhaseToggle" << QVariant(1u) << false << QStringList{"A", "C", "L", "R"}
-            << setFrame("10000000", "0d010002", "01000000");
-        const QByteArray mute = setFrame("10000000", "0d000001", "01000000");
+            << setAttributeFrame("10000000", "0d010002", "01000000");
+        const QByteArray mute = setAttributeFrame("10000000", "0d000001", "01000000");
         QTest::newRow("excepted key") << "Output1Mute" << QVariant(1u) << false << QStringList{"C"} << mute;
         QTest::newRow("excepted key, preset file")
             << "Output1Mute" << QVariant(1u) << true << QStringList{"A", "C", "L", "R"} << mute;
         QTest::newRow("key outside the catalogue")
             << "Input1Name" << QVariant(QString("In A")) << false << QStringList{"C", "L", "R"}
-            << setFrame("1c000000", "07000003", "496e2041 00000000 00000000 00000000");
+            << setAttributeFrame("1c000000", "07000003", "496e2041 00000000 00000000 00000000");
         // 20 characters into 16 bytes: 15 of them and a zero.
-        const QByteArray name = setFrame("1c000000", "1b000000", "5374616765204c65667420416d7020 00");
+        const QByteArray name =
+            setAttributeFrame("1c000000", "1b000000", "5374616765204c65667420416d7020 00");
         QTest::newRow("unit name") << "DeviceName" << QVariant(QString("Stage Left Amp 01234")) << false
                                    << QStringList{"C"} << name;
         QTest::newRow("unit name, preset file") << "DeviceName" << QVariant(QString("Stage Left Amp 01234"))
@@ -387,7 +362,7 @@ private slots:
         ui.cmdSender()->sendSynDeviceInit();
         ui.syncFromDevice();
 
-        RecordingLink link;
+        zortest::RecordingLink link;
         CmdSender sender(&link);
         SubjectStore unitStore(QStringLiteral("02:00:00:00:00:51"));
         DeviceDataController unit(&unitStore, &sender);
@@ -403,7 +378,7 @@ private slots:
         QCOMPARE(uiStore.uIntValue("Output1Mute"), 1u);
         QCOMPARE(uiStore.stringValue("Input1Name"), QString("Shown"));
 
-        link.sent.clear();
+        link.clear();
         ui.setCurrentDevice(nullptr);
         ui.cmdSender()->sendSynDeviceInit();
         QVERIFY(link.sent.isEmpty());

@@ -61,44 +61,4 @@ void MessageBoxCloser::poll()
         box->reject();
 }
 
-namespace {
-
-QStringList s_lines;
-QtMessageHandler s_previous = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    s_lines << message;
-    if (s_previous)
-        s_previous(type, context, message);
-}
-
-} // namespace
-
-MessageLog::MessageLog()
-{
-    s_lines.clear();
-    s_previous = qInstallMessageHandler(&recordMessage);
-}
-
-MessageLog::~MessageLog()
-{
-    qInstallMessageHandler(s_previous);
-    s_previous = nullptr;
-}
-
-QStringList MessageLog::lines()
-{
-    return s_lines;
-}
-
-bool MessageLog::contains(const QString& text)
-{
-    for (const QString& line : s_lines) {
-        if (line.contains(text))
-            return true;
-    }
-    return false;
-}
-
 } // namespace zortest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageLog.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,20 +37,6 @@ private:
     QTimer m_timer;
     QStringList m_boxes;
     bool m_anyWithParent = false;
-};
-
-// Every message logged while alive, passed on to the previous handler.
-class MessageLog
-{
-public:
-    MessageLog();
-    ~MessageLog();
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
-
-    static QStringList lines();
-    // Whether any logged line contains the text.
-    static bool contains(const QString& text);
 };
 
 } // namespace zortest

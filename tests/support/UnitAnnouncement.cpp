@@ -1,5 +1,7 @@
 #include "UnitAnnouncement.h"
 
+#include "SimulatedUnit.h"
+
 #include <QHostAddress>
 #include <QUdpSocket>
 
@@ -33,6 +35,12 @@ QByteArray frameBytes(quint16 frameType, const QByteArray& body, quint32 checksu
     appendLE(out, checksum, 4);
     appendLE(out, 0x11110123u, 4);
     return out;
+}
+
+QByteArray setAttributeFrame(const char* length, const char* uid, const char* value)
+{
+    return hexBytes("02aa01aa") + hexBytes(length) + hexBytes("0100 0000 00000000") + hexBytes(uid) +
+           hexBytes(value) + hexBytes("00000000 23011111");
 }
 
 QByteArray announcementBody(const QByteArray& name, const QByteArray& mac, const QByteArray& ip, quint16 port,

@@ -11,6 +11,10 @@ namespace zortest {
 // A whole frame around a body: begin flag, length, type, reserved, body, checksum, end flag.
 QByteArray frameBytes(quint16 frameType, const QByteArray& body, quint32 checksum = 0);
 
+// A set-attribute frame around hand-written hex: begin flag, the length field as given,
+// type 1, reserved, Uid bytes, value bytes, checksum 0, end flag.
+QByteArray setAttributeFrame(const char* length, const char* uid, const char* value);
+
 // The 72-byte body of a unit announcement. Texts longer than their field are cut.
 QByteArray announcementBody(const QByteArray& name, const QByteArray& mac, const QByteArray& ip, quint16 port,
                             quint16 deviceType, qint32 mode);

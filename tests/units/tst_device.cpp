@@ -1,4 +1,5 @@
 #include "SimulatedUnit.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "UnitRequests.h"
 #include "store/SubjectStore.h"
@@ -8,8 +9,10 @@
 
 #include <memory>
 
+using zortest::floats;
 using zortest::hexBytes;
 using zortest::SimulatedUnit;
+using zortest::statusField;
 
 namespace {
 
@@ -23,44 +26,6 @@ DeviceInfo unitInfo(quint16 port, const QString& ip = SimulatedUnit::address())
     info.ip = ip;
     info.port = port;
     return info;
-}
-
-QVariant statusField(const Device& device, const QString& field)
-{
-    const DeviceStatus& s = device.status();
-    if (field == "output1Mute")
-        return s.output1Mute;
-    if (field == "output2Mute")
-        return s.output2Mute;
-    if (field == "isPowerOff")
-        return s.isPowerOff;
-    if (field == "mode")
-        return device.info().mode;
-    if (field == "locked")
-        return s.locked;
-    if (field == "lockedAccessRights")
-        return s.lockedAccessRights;
-    if (field == "userAccessRights")
-        return s.userAccessRights;
-    if (field == "adminAccessRights")
-        return s.adminAccessRights;
-    if (field == "currentModeType")
-        return s.currentModeType;
-    if (field == "name")
-        return device.info().name;
-    return QVariant();
-}
-
-QByteArray floats(std::initializer_list<float> values)
-{
-    QByteArray out;
-    for (float value : values) {
-        quint32 bits;
-        memcpy(&bits, &value, 4);
-        for (int i = 0; i < 4; ++i)
-            out.append(char((bits >> (8 * i)) & 0xFF));
-    }
-    return out;
 }
 
 // What the main window would see of a unit: its signals with the state at that moment.
@@ -172,7 +137,7 @@ private slots:
         QSignalSpy nameChanged(f.device, &Device::deviceNameChanged);
         QVERIFY(f.connect());
 
-        QTRY_COMPARE(statusField(*f.device, field), expected);
+        QTRY_COMPARE(statusField(f.device->status(), f.device->info(), field), expected);
         // Online, then the reply.
         QTRY_COMPARE(statusChanged.count(), 2);
         QCOMPARE(nameChanged.count(), key == "DeviceName" ? 1 : 0);

@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
 #include "protocol/CmdReceiver.h"
@@ -11,46 +12,12 @@
 #include <memory>
 
 using zortest::hexBytes;
+using zortest::MessageLog;
 using zortest::SimulatedUnit;
 
 namespace {
 
 const QByteArray kHeartbeat = hexBytes("02aa01aa 0c000000 0300 0000 00000000 0100 0000 01000000 23011111");
-
-// Keeps every message while it lives and passes it on to the previous handler.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        s_messages.clear();
-        s_previous = qInstallMessageHandler(&MessageLog::handler);
-    }
-    ~MessageLog() { qInstallMessageHandler(s_previous); }
-    QStringList messages() const { return s_messages; }
-    bool contains(const QString& line) const { return s_messages.contains(line); }
-    bool startsWith(const QString& prefix) const
-    {
-        for (const QString& line : s_messages) {
-            if (line.startsWith(prefix))
-                return true;
-        }
-        return false;
-    }
-    void clear() { s_messages.clear(); }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        s_messages.append(message);
-        if (s_previous)
-            s_previous(type, context, message);
-    }
-    static QStringList s_messages;
-    static QtMessageHandler s_previous;
-};
-QStringList MessageLog::s_messages;
-QtMessageHandler MessageLog::s_previous = nullptr;
 
 // One interface holding the given address.
 CheckNetworkInterfaceTimer::InterfaceSource oneInterface(const char* address, bool up, bool running)
@@ -177,7 +144,7 @@ private slots:
         link.connectClient(); // connecting
         QVERIFY(connected.wait(5000));
         link.connectClient(); // connected
-        QCOMPARE(log.messages(),
+        QCOMPARE(log.lines(),
                  (QStringList{
                      "NetworkController::connectToHost()",
                      QStringLiteral("QTcpSocket::connectToHost 127.0.0.1:%1").arg(unit.port()),
@@ -195,7 +162,7 @@ private slots:
         NetworkController link(QStringLiteral("unit.local"), 50168);
         MessageLog log;
         link.connectClient();
-        QVERIFY(log.contains(QStringLiteral("Not a QHostAddress: unit.local:50168")));
+        QVERIFY(log.lines().contains(QStringLiteral("Not a QHostAddress: unit.local:50168")));
         QVERIFY(link.isUnconnected());
 
         // A new address is used by the next attempt.
@@ -220,9 +187,10 @@ private slots:
         QSignalSpy connected(&link, &NetworkController::deviceConnected);
         MessageLog log;
         link.connectClient();
-        QTRY_VERIFY(log.startsWith(QStringLiteral("RemoteController::displayError(ConnectionRefusedError) "
-                                                  "SocketState: ")));
-        QVERIFY(log.contains(QStringLiteral("RemoteController::disconnectClient()")));
+        QTRY_VERIFY(
+            log.anyLineStartsWith(QStringLiteral("RemoteController::displayError(ConnectionRefusedError) "
+                                                 "SocketState: ")));
+        QVERIFY(log.lines().contains(QStringLiteral("RemoteController::disconnectClient()")));
         QTRY_VERIFY(link.isUnconnected());
         QCOMPARE(connected.count(), 0);
     }
@@ -235,13 +203,12 @@ private slots:
         link.setReceiveTimeout(200);
         MessageLog log;
         link.cmdSender()->sendHeartBeatCommand();
-        QCOMPARE(log.messages(), QStringList{"Not ConnectedState"});
+        QCOMPARE(log.lines(), QStringList{"Not ConnectedState"});
         QVERIFY(link.isReceiveTimeoutActive());
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")),
-                                 2000);
-        QCOMPARE(log.messages(),
-                 (QStringList{"Not ConnectedState", "NetworkController::onDataReceivedTimeout()",
-                              "RemoteController::disconnectClient()"}));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.lines().contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")), 2000);
+        QCOMPARE(log.lines(), (QStringList{"Not ConnectedState", "NetworkController::onDataReceivedTimeout()",
+                                           "RemoteController::disconnectClient()"}));
         QVERIFY(!link.isReceiveTimeoutActive());
         QVERIFY(link.isUnconnected());
     }
@@ -262,7 +229,7 @@ private slots:
         QVERIFY(connected.wait(5000));
         QTest::qWait(1000);
         QCOMPARE(disconnected.count(), 0);
-        QVERIFY(!log.contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")));
+        QVERIFY(!log.lines().contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")));
         QCOMPARE(link.socketState(), QAbstractSocket::ConnectedState);
     }
 
@@ -274,9 +241,9 @@ private slots:
         MessageLog log;
         c.unit.closeConnection();
         QVERIFY(disconnected.wait(5000));
-        QVERIFY(log.startsWith(
+        QVERIFY(log.anyLineStartsWith(
             QStringLiteral("RemoteController::displayError(RemoteHostClosedError) SocketState: ")));
-        QVERIFY(log.contains(
+        QVERIFY(log.lines().contains(
             QStringLiteral("NetworkController::onDeviceDisconnected() 127.0.0.1:%1").arg(c.unit.port())));
         QVERIFY(!c.link->isHeartbeatActive());
         QVERIFY(!c.link->isReceiveTimeoutActive());
@@ -321,7 +288,7 @@ private slots:
         QVERIFY(connected.wait(5000));
         if (dropped) {
             QVERIFY(disconnected.wait(2000));
-            QVERIFY(log.contains(QStringLiteral("RemoteController::disconnectClient()")));
+            QVERIFY(log.lines().contains(QStringLiteral("RemoteController::disconnectClient()")));
             QVERIFY(unit.waitForDisconnected());
         } else {
             QTest::qWait(400);
