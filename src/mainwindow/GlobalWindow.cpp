@@ -83,6 +83,7 @@ void GlobalWindow::setupLayout()
     m_ui->scrollArea->setStyleSheet(QStringLiteral("background:transparent;"));
     m_ui->scrollArea->move(0, kScrollAreaTop);
     fitScrollArea();
+    m_ui->topFrame->installEventFilter(this);
 
     m_ui->debugLoggerButton->hide();
 
@@ -284,6 +285,13 @@ void GlobalWindow::resizeEvent(QResizeEvent* event)
              << "scrollArea->height()" << m_ui->scrollArea->height() << "scrollArea->contentsRect().height()"
              << m_ui->scrollArea->contentsRect().height();
     QMainWindow::resizeEvent(event);
+}
+
+bool GlobalWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->topFrame && event->type() == QEvent::Resize)
+        fitScrollArea();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void GlobalWindow::closeEvent(QCloseEvent* event)

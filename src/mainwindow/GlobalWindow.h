@@ -33,6 +33,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Writes the group file.
     void closeEvent(QCloseEvent* event) override;
+    // The top frame takes its height after the window's resize, once its layout has run:
+    // the group list follows it then.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onWindowShown();

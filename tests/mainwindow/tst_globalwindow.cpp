@@ -143,6 +143,38 @@ private slots:
         QCOMPARE(scrollArea->height(), topFrame->height() - 20);
     }
 
+    // The group list keeps 10 pixels above and below it inside the top frame, whatever
+    // the window's height.
+    void scrollAreaFollowsWindowHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("whileHidden"); // resized before it is shown again
+        QTest::newRow("shorter") << 500 << false;
+        QTest::newRow("taller") << 760 << false;
+        QTest::newRow("shorter while hidden") << 450 << true;
+        QTest::newRow("taller while hidden") << 700 << true;
+    }
+    void scrollAreaFollowsWindowHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, whileHidden);
+        auto* scrollArea = m_window->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        auto* topFrame = m_window->findChild<QWidget*>(QStringLiteral("topFrame"));
+        if (whileHidden) {
+            m_window->hide();
+            m_window->setWindowState(Qt::WindowNoState);
+            m_window->resize(1024, height);
+            m_window->show();
+        } else {
+            m_window->showNormal();
+            m_window->resize(1024, height);
+        }
+        QTRY_COMPARE(m_window->height(), height);
+        QTRY_VERIFY(topFrame->height() > height / 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(scrollArea->height(), topFrame->height() - 20);
+        QVERIFY(topFrame->height() < height);
+    }
     // The Tools menu: firmware update of all units is there but greyed out; the hidden
     // entry stays hidden.
     void toolsMenu_data()
