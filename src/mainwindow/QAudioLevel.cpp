@@ -1,9 +1,18 @@
 #include "mainwindow/QAudioLevel.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// One line per level change: many per second for every meter, so off unless asked for
+// (QT_LOGGING_RULES="zor.meter.debug=true").
+Q_LOGGING_CATEGORY(lcMeter, "zor.meter", QtInfoMsg)
+
+} // namespace
 
 QAudioLevel::QAudioLevel(QWidget* parent)
     : QWidget(parent)
@@ -40,7 +49,7 @@ void QAudioLevel::setLevel(float level)
         return;
     const bool barMoves = lowerTop(ratio) != lowerTop(m_levelRatio);
     m_levelRatio = ratio;
-    qDebug() << "m_levelRatio" << m_levelRatio;
+    qCDebug(lcMeter) << "m_levelRatio" << m_levelRatio;
     // The painted pixels depend only on the bar's edge row: repaint only when it moves.
     if (barMoves)
         update();

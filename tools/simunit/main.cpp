@@ -1,0 +1,223 @@
+// A unit on 127.0.0.1 that the program can find and talk to:
+//   - announces itself to 127.0.0.1:52350 once a second (type-4 frame, 72-byte body);
+//   - takes one TCP connection at a time on a port chosen by the system;
+//   - answers the whole-state request (get-attribute 19 00 00 00) with a whole-state
+//     record: admin mode, every access right, output levels of 0 dB;
+//   - sends its meter record (attribute 14 00 00 00) ten times a second, the two output
+//     levels swinging between -36 and -4 dB;
+//   - prints every set-attribute it receives as "uid: value" in hex.
+// Nothing but loopback is ever used.
+//
+//   simunit [name] [mac] [model]      defaults: SimUnit 02:00:00:00:5a:01 1
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr quint32 kBeginFlag = 0xAA01AA02u;
+constexpr quint32 kEndFlag = 0x11110123u;
+constexpr int kHeaderSize = 16;
+constexpr quint16 kDiscoveryPort = 52350;
+constexpr int kInitSize = 1676;
+
+void appendLE(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+void appendText(QByteArray& out, const QByteArray& text, int size)
+{
+    QByteArray field = text.left(size);
+    field.append(QByteArray(size - field.size(), '\0'));
+    out.append(field);
+}
+
+void putLE(QByteArray& out, int offset, quint32 value)
+{
+    qToLittleEndian<quint32>(value, out.data() + offset);
+}
+
+void putFloat(QByteArray& out, int offset, float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    putLE(out, offset, bits);
+}
+
+// begin flag, length (body + 8), type, two reserved fields, body, checksum, end flag
+QByteArray frame(quint16 type, const QByteArray& body)
+{
+    QByteArray out;
+    appendLE(out, kBeginFlag, 4);
+    appendLE(out, quint32(body.size() + 8), 4);
+    appendLE(out, type, 2);
+    appendLE(out, 0, 2);
+    appendLE(out, 0, 4);
+    out.append(body);
+    appendLE(out, 0, 4);
+    appendLE(out, kEndFlag, 4);
+    return out;
+}
+
+// The whole-state record: preset info (20), preset access (48), modes (72), network (88),
+// DSP block (1352), system configuration (48), versions (48); then the unit ID.
+QByteArray wholeState()
+{
+    QByteArray init(kInitSize, '\0');
+    std::memcpy(init.data(), "Sim Preset", 10);
+    putLE(init, 52, 3); // preset rights: locked, user, admin
+    putLE(init, 56, 3);
+    putLE(init, 60, 3);
+    putLE(init, 76, 1); // admin mode
+    std::memcpy(init.data() + 148, "127.0.0.1", 9);
+    std::memcpy(init.data() + 164, "255.0.0.0", 9);
+    // System configuration at 1580: eight words, then the locked, user, admin rights words.
+    for (int rights = 0; rights < 3; ++rights)
+        putLE(init, 1580 + 32 + 4 * rights, 0x7FF);
+    std::memcpy(init.data() + 1628 + 16, "1.2.0", 5);
+    std::memcpy(init.data() + 1628 + 32, "1.1.0", 5);
+    return init + QByteArray("SIM-0001", 9);
+}
+
+class SimUnit : public QObject
+{
+public:
+    SimUnit(const QByteArray& name, const QByteArray& mac, quint16 model)
+        : m_name(name)
+        , m_mac(mac)
+        , m_model(model)
+    {
+        if (!m_server.listen(QHostAddress(QHostAddress::LocalHost), 0))
+            qFatal("cannot listen on 127.0.0.1");
+        std::printf("simulated unit %s (%s) on 127.0.0.1:%u\n", name.constData(), mac.constData(),
+                    m_server.serverPort());
+        std::fflush(stdout);
+        connect(&m_server, &QTcpServer::newConnection, this, &SimUnit::onNewConnection);
+        connect(&m_announceTimer, &QTimer::timeout, this, &SimUnit::announce);
+        m_announceTimer.start(1000);
+        connect(&m_meterTimer, &QTimer::timeout, this, &SimUnit::sendMeters);
+        m_meterTimer.start(100);
+        announce();
+    }
+
+private:
+    void announce()
+    {
+        QByteArray body;
+        appendText(body, m_name, 16);
+        appendText(body, m_mac, 32);
+        appendText(body, "127.0.0.1", 16);
+        appendLE(body, m_server.serverPort(), 2);
+        appendLE(body, m_model, 2);
+        appendLE(body, 1, 4); // stereo
+        m_udp.writeDatagram(frame(4, body), QHostAddress(QHostAddress::LocalHost), kDiscoveryPort);
+    }
+
+    void onNewConnection()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            if (m_client)
+                m_client->abort();
+            m_client = socket;
+            m_buffer.clear();
+            std::printf("connected\n");
+            std::fflush(stdout);
+            connect(socket, &QTcpSocket::readyRead, this, &SimUnit::onReadyRead);
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    void onReadyRead()
+    {
+        m_buffer += m_client->readAll();
+        for (;;) {
+            const int begin = m_buffer.indexOf(QByteArray("\x02\xaa\x01\xaa", 4));
+            if (begin < 0) {
+                m_buffer.clear();
+                return;
+            }
+            m_buffer.remove(0, begin);
+            if (m_buffer.size() < kHeaderSize)
+                return;
+            const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + 4);
+            if (length < 8 || length > 1u << 20) {
+                m_buffer.remove(0, 4);
+                continue;
+            }
+            const int total = kHeaderSize + int(length);
+            if (m_buffer.size() < total)
+                return;
+            const quint16 type = qFromLittleEndian<quint16>(m_buffer.constData() + 8);
+            const QByteArray body = m_buffer.mid(kHeaderSize, int(length) - 8);
+            m_buffer.remove(0, total);
+            handle(type, body);
+        }
+    }
+
+    void handle(quint16 type, const QByteArray& body)
+    {
+        const QByteArray uid = body.left(4);
+        if (type == 2 && uid == QByteArray("\x19\x00\x00\x00", 4)) {
+            std::printf("whole state asked for\n");
+            send(frame(5, uid + wholeState()));
+        } else if (type == 1) {
+            std::printf("set %s: %s\n", uid.toHex(' ').constData(), body.mid(4).toHex(' ').constData());
+        }
+        std::fflush(stdout);
+    }
+
+    void sendMeters()
+    {
+        if (!m_client || m_client->state() != QAbstractSocket::ConnectedState)
+            return;
+        m_phase += 0.15;
+        QByteArray record(48, '\0');
+        for (int i = 0; i < 12; ++i)
+            putFloat(record, 4 * i, -30.0f);
+        putFloat(record, 24, float(-20 + 16 * std::sin(m_phase)));
+        putFloat(record, 28, float(-20 + 16 * std::cos(m_phase * 0.7)));
+        send(frame(5, QByteArray("\x14\x00\x00\x00", 4) + record));
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
+            m_client->write(bytes);
+    }
+
+    QByteArray m_name;
+    QByteArray m_mac;
+    quint16 m_model;
+    QTcpServer m_server;
+    QUdpSocket m_udp;
+    QPointer<QTcpSocket> m_client;
+    QByteArray m_buffer;
+    QTimer m_announceTimer;
+    QTimer m_meterTimer;
+    double m_phase = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QByteArray name = args.value(1, QStringLiteral("SimUnit")).toLatin1();
+    const QByteArray mac = args.value(2, QStringLiteral("02:00:00:00:5a:01")).toLatin1();
+    const quint16 model = quint16(args.value(3, QStringLiteral("1")).toUInt());
+    SimUnit unit(name, mac, model);
+    return app.exec();
+}
