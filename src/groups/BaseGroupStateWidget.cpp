@@ -51,6 +51,8 @@ BaseGroupStateWidget::BaseGroupStateWidget(QWidget* parent)
 
     m_nameLabel = addLabel(this, "nameLabel", QString(), "background:white", 70, 13, 200, 20);
     m_nameLabel->setAlignment(Qt::AlignCenter);
+    // Group names are user text, never markup.
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_captionLabel = addLabel(this, "captionLabel", QString(), kCountStyle, 70, 44, 200, 10);
     m_captionLabel->setAlignment(Qt::AlignCenter);
     addLabel(this, "membersCaptionLabel", QStringLiteral("MEMBERS:"), kCountStyle, 300, 10, 80, 10);

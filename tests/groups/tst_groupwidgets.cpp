@@ -267,6 +267,10 @@ private slots:
             << "1"
             << "0"
             << "0" << false << false;
+        QTest::newRow("markup in the name") << "<b>Stage</b>" << QStringList{"online"} << "<b>Stage</b>"
+                                            << "1"
+                                            << "0"
+                                            << "0" << false << false;
         // Nothing shown: the buttons keep what they showed (both checked here).
         QTest::newRow("no units") << "Empty" << QStringList{} << "Empty"
                                   << "0"
@@ -295,6 +299,7 @@ private slots:
         panel.stateWidget()->refresh();
 
         QCOMPARE(labelText(panel, "nameLabel"), nameText);
+        QCOMPARE(panel.findChild<QLabel*>("nameLabel")->textFormat(), Qt::PlainText);
         QCOMPARE(labelText(panel, "captionLabel"), QStringLiteral("GROUP NAME"));
         QCOMPARE(labelText(panel, "membersCountLabel"), members);
         QCOMPARE(labelText(panel, "mutedCountLabel"), muted);

@@ -83,8 +83,12 @@ private slots:
         QCOMPARE(unit.frames().first().raw, expected.first());
         QCOMPARE(connections.count(), 2);
         QVERIFY(!elsewhere.isConnected());
-        QCOMPARE(added.count(), 1);
-        QCOMPARE(manager.devices().size(), 1);
+        // Only this unit's MAC counts: other programs on this machine may announce too.
+        int addedHere = 0;
+        for (const QList<QVariant>& args : added)
+            addedHere += args.at(0).value<Device*>()->info().mac == QStringLiteral("02:00:00:00:00:31");
+        QCOMPARE(addedHere, 1);
+        QCOMPARE(manager.findDevice(QStringLiteral("02:00:00:00:00:31")), device);
         QCOMPARE(device->info().port, elsewhere.port());
         QTRY_VERIFY(device->status().online);
     }
