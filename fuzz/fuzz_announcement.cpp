@@ -1,6 +1,7 @@
 // One datagram on the discovery port, through the decoding the receiver uses: whole,
 // and cut in two at a place derived from the input.
 
+#include "FuzzSupport.h"
 #include "units/AnnouncementDecoder.h"
 
 #include <QHostAddress>
@@ -9,8 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void check(bool condition)
 {
@@ -34,8 +33,7 @@ void checkFound(const QList<DeviceInfo>& found)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool installed = (qInstallMessageHandler(quiet), true);
-    Q_UNUSED(installed);
+    fuzzsupport::silenceLog();
 
     const QByteArray datagram(reinterpret_cast<const char*>(data), int(size));
 

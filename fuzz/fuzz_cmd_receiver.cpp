@@ -2,6 +2,7 @@
 // input, with every signal connected to a reader that touches the whole payload it is
 // given, so reading past any payload shows up under AddressSanitizer.
 
+#include "FuzzSupport.h"
 #include "protocol/CmdReceiver.h"
 
 #include <QtGlobal>
@@ -10,8 +11,6 @@
 #include <cstring>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 volatile unsigned g_sink = 0;
 
@@ -64,28 +63,12 @@ void connectReaders(CmdReceiver& receiver)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool installed = (qInstallMessageHandler(quiet), true);
-    Q_UNUSED(installed);
-
-    uint64_t state = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i)
-        state = (state ^ data[i]) * 1099511628211ull;
-    auto next = [&state]() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    fuzzsupport::silenceLog();
 
     CmdReceiver receiver;
     connectReaders(receiver);
-    size_t pos = 0;
-    while (pos < size) {
-        const uint64_t r = next();
-        size_t chunk = 1 + size_t((r >> 8) % (size_t(1) << (r % 12)));
-        chunk = qMin(chunk, size - pos);
-        receiver.receiveData(QByteArray(reinterpret_cast<const char*>(data + pos), int(chunk)));
-        pos += chunk;
-    }
+    fuzzsupport::forEachChunk(data, size, [&receiver](const uint8_t* chunk, size_t length) {
+        receiver.receiveData(QByteArray(reinterpret_cast<const char*>(chunk), int(length)));
+    });
     return 0;
 }

@@ -1,4 +1,5 @@
 // Arbitrary bytes into the container parser and the cipher, all in memory.
+#include "FuzzSupport.h"
 #include "presets/ByteCipher.h"
 #include "presets/FileContainerCodec.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 void check(bool condition)
 {
     if (!condition)
@@ -23,7 +22,7 @@ void check(bool condition)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qInstallMessageHandler(quiet);
+    fuzzsupport::silenceLog();
     // Any single allocation above this is a size taken from the input
     // without a check; let the fuzzer report it.
     static std::vector<char*> args(*argv, *argv + *argc);

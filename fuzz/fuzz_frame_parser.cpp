@@ -1,6 +1,7 @@
 // Feeds the input to the frame parser as a TCP stream cut into chunks whose sizes are
 // derived from the input, then reads every frame body as each wire record.
 
+#include "FuzzSupport.h"
 #include "protocol/FrameParser.h"
 #include "protocol/WireRecords.h"
 #include "units/AnnouncementDecoder.h"
@@ -12,8 +13,6 @@
 #include <cstring>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void check(bool condition)
 {
@@ -89,29 +88,11 @@ void checkLeftover(const QByteArray& buffer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool installed = (qInstallMessageHandler(quiet), true);
-    Q_UNUSED(installed);
-
-    // Chunk sizes from a generator seeded with a hash of the input.
-    uint64_t state = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i)
-        state = (state ^ data[i]) * 1099511628211ull;
-    auto next = [&state]() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    fuzzsupport::silenceLog();
 
     QByteArray buffer;
-    size_t pos = 0;
-    while (pos < size) {
-        const uint64_t r = next();
-        size_t chunk = 1 + size_t((r >> 8) % (size_t(1) << (r % 12)));
-        chunk = qMin(chunk, size - pos);
-        buffer.append(reinterpret_cast<const char*>(data + pos), int(chunk));
-        pos += chunk;
-
+    fuzzsupport::forEachChunk(data, size, [&buffer](const uint8_t* chunk, size_t length) {
+        buffer.append(reinterpret_cast<const char*>(chunk), int(length));
         const QList<ReceivedFrame> frames = FrameParser::splitFrames(buffer);
         for (const ReceivedFrame& frame : frames) {
             check(frame.beginFlag == FrameFormat::BeginFlag);
@@ -119,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             readEveryRecord(frame.body);
         }
         checkLeftover(buffer);
-    }
+    });
 
     // The raw input as a body too, so short and odd sizes are always covered.
     readEveryRecord(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));

@@ -1,5 +1,6 @@
 // Feeds arbitrary attribute bodies to the incoming data updater, as a unit's records.
 // The first byte picks the record; the rest is the body.
+#include "FuzzSupport.h"
 #include "store/IUiNotifier.h"
 #include "store/IncomingDataUpdater.h"
 #include "store/SubjectStore.h"
@@ -10,8 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Touches every notified byte, so that a notification past its data is caught.
 class CheckingNotifier final : public IUiNotifier
@@ -34,8 +33,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool silenced = (qInstallMessageHandler(quiet), true);
-    Q_UNUSED(silenced)
+    fuzzsupport::silenceLog();
     static SubjectStore* store = new SubjectStore;
     static CheckingNotifier notifier;
     static IncomingDataUpdater* updater = [] {

@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to PresetData::fromBytes, as a preset file's payload.
+#include "FuzzSupport.h"
 #include "presets/PresetData.h"
 
 #include <QtGlobal>
@@ -6,14 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool silenced = (qInstallMessageHandler(quiet), true);
-    Q_UNUSED(silenced)
+    fuzzsupport::silenceLog();
 
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     PresetData preset;

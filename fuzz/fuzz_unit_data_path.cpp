@@ -4,6 +4,7 @@
 // it shows up under AddressSanitizer. The unit is the current one, so everything also
 // reaches a user-interface controller that touches what it is given.
 
+#include "FuzzSupport.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "protocol/WireRecords.h"
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 volatile unsigned g_sink = 0;
 
@@ -116,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char name[] = "fuzz_unit_data_path";
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = [] {
-        qInstallMessageHandler(quiet);
+        fuzzsupport::silenceLog();
         return new QCoreApplication(argc, argv);
     }();
     Q_UNUSED(app)
