@@ -65,7 +65,8 @@ void DropdownArea::addTile(Device* device)
 {
     auto* tile = new DeviceWidget(device, m_tileWidget);
     const int position = m_grid->count();
-    m_grid->addWidget(tile, position / 2, position % 2);
+    // Left and top, so a lone tile stands in the first column, not centred.
+    m_grid->addWidget(tile, position / 2, position % 2, Qt::AlignLeft | Qt::AlignTop);
     tile->refresh();
     m_tiles.append(tile);
     if (!m_tileByDevice.contains(device))

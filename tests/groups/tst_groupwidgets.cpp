@@ -363,6 +363,12 @@ private slots:
         }
         QCOMPARE(actualCells, cells);
 
+        // The first tile starts at the grid's left margin, also when it stands alone.
+        if (!area->tiles().isEmpty()) {
+            area->widget()->layout()->activate();
+            QCOMPARE(area->tiles().first()->x(), 24);
+        }
+
         // Tiles come refreshed.
         for (DeviceWidget* tile : area->tiles())
             QCOMPARE(child<QLineEdit>(tile, "nameEdit")->text(), tile->device()->info().name);
