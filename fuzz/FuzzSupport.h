@@ -1,12 +1,31 @@
 #pragma once
 
-// Shared by the fuzz harnesses: silent logging and chunk sizes drawn from the input.
+// Shared by the fuzz harnesses: silent logging, chunk sizes drawn from the input, and
+// helpers that stop on a broken promise or read every byte they are given.
 
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
 
 namespace fuzzsupport {
+
+// Ends the run as a crash, so libFuzzer keeps the input.
+inline void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+// Reads every byte of [data, data + size), so a short buffer shows up under AddressSanitizer.
+inline void touch(const void* data, size_t size)
+{
+    static volatile unsigned sink = 0;
+    const auto* p = static_cast<const unsigned char*>(data);
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum += p[i];
+    sink = sink + sum;
+}
 
 inline void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 

@@ -11,11 +11,7 @@
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using fuzzsupport::check;
 
 constexpr quint32 kSender = 0x7F000001; // 127.0.0.1
 

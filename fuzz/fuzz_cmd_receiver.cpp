@@ -12,22 +12,8 @@
 
 namespace {
 
-volatile unsigned g_sink = 0;
-
-void touch(const void* data, size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    unsigned sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += p[i];
-    g_sink = g_sink + sum;
-}
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using fuzzsupport::check;
+using fuzzsupport::touch;
 
 void connectReaders(CmdReceiver& receiver)
 {

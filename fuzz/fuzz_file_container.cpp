@@ -6,19 +6,10 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-} // namespace
+using fuzzsupport::check;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

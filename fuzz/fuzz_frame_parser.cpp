@@ -14,11 +14,7 @@
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using fuzzsupport::check;
 
 // Fixed-size records: a complete input reads back to exactly its first WireSize bytes.
 template <typename T>

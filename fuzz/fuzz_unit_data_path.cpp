@@ -27,16 +27,7 @@
 
 namespace {
 
-volatile unsigned g_sink = 0;
-
-void touch(const void* data, size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    unsigned sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += p[i];
-    g_sink = g_sink + sum;
-}
+using fuzzsupport::touch;
 
 class TouchingUi final : public IUiDataController
 {
