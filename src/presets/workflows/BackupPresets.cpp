@@ -95,8 +95,9 @@ void BackupPresets::onPresetsListReceived()
 
 void BackupPresets::onProgress()
 {
-    updateProgress(QStringLiteral("Saving presets...  %1 of %2").arg(m_current + 1).arg(m_validIndexes.size()),
-                   m_current + 1);
+    updateProgress(
+        QStringLiteral("Saving presets...  %1 of %2").arg(m_current + 1).arg(m_validIndexes.size()),
+        m_current + 1);
 }
 
 bool BackupPresets::handlePreset(PresetData& preset)

@@ -96,8 +96,8 @@ bool CreateFactoryFile::writeFactoryFile()
     if (!m_file)
         return false;
     const QByteArray payload = FactoryPayload::build(m_hardwareConfig, m_presetsData);
-    const bool written =
-        FileContainerCodec::instance()->writeContainer(m_file.get(), payload, FACTORY_FILE, m_supportedModels);
+    const bool written = FileContainerCodec::instance()->writeContainer(m_file.get(), payload, FACTORY_FILE,
+                                                                        m_supportedModels);
     m_file.reset();
     return written;
 }
@@ -108,14 +108,16 @@ void CreateFactoryFile::reportWritten(bool written, const QString& title, const 
     if (written)
         workflow::showAbout(m_context, title, successText);
     else
-        workflow::showAbout(m_context, QStringLiteral("Warning"), QStringLiteral("Saving factory file failed."));
+        workflow::showAbout(m_context, QStringLiteral("Warning"),
+                            QStringLiteral("Saving factory file failed."));
     if (self)
         endRun(written);
 }
 
 void CreateFactoryFile::onNoPresets()
 {
-    reportWritten(writeFactoryFile(), QStringLiteral("Warning"), QStringLiteral("Factory file saved (0 presets)."));
+    reportWritten(writeFactoryFile(), QStringLiteral("Warning"),
+                  QStringLiteral("Factory file saved (0 presets)."));
 }
 
 void CreateFactoryFile::onFinish()

@@ -145,8 +145,8 @@ void PresetsController::requestCurrentPreset()
 
 void PresetsController::onReceivedPresetAttributes(const DevicePresetAttributes& devicePreset)
 {
-    qCDebug(lcWorkflows).noquote() << "PresetsController::onReceivedPresetAttributes() " << m_current
-                                   << "= " << devicePreset.info.index << "  "
+    qCDebug(lcWorkflows).noquote() << "PresetsController::onReceivedPresetAttributes() " << m_current << "= "
+                                   << devicePreset.info.index << "  "
                                    << TextField::latin1(devicePreset.info.name);
     // Also drops a reply after the last listed preset: nothing is awaited then.
     if (!m_busy || m_awaiting != Awaiting::Preset || m_current >= m_validIndexes.size())

@@ -60,16 +60,16 @@ void RestorePresets::onRestorePresets()
     if (!selectPresetFiles())
         return;
     if (m_fileList.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral(" There are no presets in this folder ."),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QString(),
+                        QStringLiteral(" There are no presets in this folder ."), QMessageBox::Ok);
         box.exec();
         return;
     }
     SubjectStore* store = uiStore();
     m_userMode = store->intValue(QStringLiteral("CurrentModeTypeSubject"));
     // Locations 0 to R-1 are read-only; R beyond the memory means all of it.
-    m_readOnlyPresetRange = int(qMin<quint32>(store->uIntValue(QStringLiteral("ReadOnlyPresetRange")),
-                                              quint32(kLocationCount)));
+    m_readOnlyPresetRange =
+        int(qMin<quint32>(store->uIntValue(QStringLiteral("ReadOnlyPresetRange")), quint32(kLocationCount)));
     start();
 }
 
@@ -79,8 +79,8 @@ bool RestorePresets::selectPresetFiles()
     qCDebug(lcWorkflows).noquote() << "fileDir = " << dir;
     if (dir.isEmpty())
         return false;
-    m_fileList = QDir(dir).entryInfoList({QStringLiteral("*.zorpreset")}, QDir::Files,
-                                         QDir::Name | QDir::IgnoreCase);
+    m_fileList =
+        QDir(dir).entryInfoList({QStringLiteral("*.zorpreset")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_fileIndex = 0;
     qCDebug(lcWorkflows) << "fileList.size()" << m_fileList.size();
     return true;
@@ -232,11 +232,12 @@ int RestorePresets::askReadOnlyLocation(const PresetData& preset)
 {
     RestoreFilesDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Read Only"));
-    dialog.setTexts(QStringLiteral("The programmed preset location %1 for %2 is a read-only location. Click OK to "
-                                   "save this preset to another locaiton.")
-                        .arg(preset.currentPresetIndex() + 1)
-                        .arg(preset.currentPresetName()),
-                    QStringLiteral("Ok"), QStringLiteral("Skip"));
+    dialog.setTexts(
+        QStringLiteral("The programmed preset location %1 for %2 is a read-only location. Click OK to "
+                       "save this preset to another locaiton.")
+            .arg(preset.currentPresetIndex() + 1)
+            .arg(preset.currentPresetName()),
+        QStringLiteral("Ok"), QStringLiteral("Skip"));
     dialog.setModal(true);
     return dialog.exec();
 }
@@ -274,8 +275,8 @@ RestoreStepResult RestorePresets::saveToEmptyLocation(const PresetData& preset)
 
 void RestorePresets::sendRestorePresetCommand(PresetData& preset)
 {
-    qCDebug(lcWorkflows).noquote() << "RestorePresets::sendRestorePresetCommand(" << preset.currentPresetIndex()
-                                   << ")";
+    qCDebug(lcWorkflows).noquote() << "RestorePresets::sendRestorePresetCommand("
+                                   << preset.currentPresetIndex() << ")";
     DevicePresetAttributes record;
     m_converter.presetDataToDevicePreset(record, preset);
     m_awaitingAck = true;
