@@ -74,15 +74,15 @@ private slots:
         QTest::newRow("read-only, memory full")
             << 0 << 100 << QVector<int>{} << 2 << QList<int>{1} << QStringList{"19"} + refresh << readOnlyText
             << " | Preset memory is full, restoring aborted.";
-        QTest::newRow("occupied, Overwrite") << 0 << 0 << QVector<int>{10} << 10 << QList<int>{1, 1}
-                                             << QStringList{"19", "20 @10"} + refresh << overwriteText
-                                             << success;
-        QTest::newRow("occupied, find empty") << 0 << 0 << QVector<int>{0, 10} << 10 << QList<int>{2, 1}
-                                              << QStringList{"19", "20 @1"} + refresh << overwriteText
-                                              << success;
-        QTest::newRow("occupied, closed") << 0 << 0 << QVector<int>{10} << 10 << QList<int>{0}
-                                          << QStringList{"19"} + refresh << overwriteText
-                                          << " | Restore presets aborted.";
+        QTest::newRow("occupied, Overwrite")
+            << 0 << 0 << QVector<int>{10} << 10 << QList<int>{1, 1} << QStringList{"19", "20 @10"} + refresh
+            << overwriteText << success;
+        QTest::newRow("occupied, find empty")
+            << 0 << 0 << QVector<int>{0, 10} << 10 << QList<int>{2, 1} << QStringList{"19", "20 @1"} + refresh
+            << overwriteText << success;
+        QTest::newRow("occupied, closed")
+            << 0 << 0 << QVector<int>{10} << 10 << QList<int>{0} << QStringList{"19"} + refresh
+            << overwriteText << " | Restore presets aborted.";
     }
     void decisions()
     {
@@ -143,7 +143,8 @@ private slots:
         restore.onRestorePresets();
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().first().toBool(), true);
-        QTRY_COMPARE(f.frameLog(), QStringList({"19", "20 @6", "20 @7", "20 @20", "20 @20", "get 19000000", "18"}));
+        QTRY_COMPARE(f.frameLog(),
+                     QStringList({"19", "20 @6", "20 @7", "20 @20", "20 @20", "get 19000000", "18"}));
         QCOMPARE(answerer.seen.size(), 3);
         QVERIFY(answerer.seen.at(0).contains("location 2 for a "));
         QVERIFY(answerer.seen.at(1).contains("location 1 for B "));
