@@ -1,0 +1,25 @@
+#include "mixer/PresetPasswordDialog.h"
+
+#include "ui_PresetDeveloperPasswordDialog.h"
+
+PresetPasswordDialog::PresetPasswordDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::PresetDeveloperPasswordDialog)
+{
+    m_ui->setupUi(this);
+    m_ui->passwordLineEdit->setFocus();
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+}
+
+PresetPasswordDialog::~PresetPasswordDialog() = default;
+
+void PresetPasswordDialog::setPrompt(const QString& label, const QString& password)
+{
+    m_ui->newPasswordLabel->setText(label);
+    m_ui->passwordLineEdit->setText(password);
+}
+
+QString PresetPasswordDialog::password() const
+{
+    return m_ui->passwordLineEdit->text();
+}
