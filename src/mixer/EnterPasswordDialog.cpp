@@ -8,8 +8,9 @@ EnterPasswordDialog::EnterPasswordDialog(QWidget* parent)
 {
     m_ui->setupUi(this);
     m_ui->passwordLineEdit->clear();
-    m_ui->passwordLineEdit->setFocus();
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    // After the flags: replacing them drops the focus.
+    m_ui->passwordLineEdit->setFocus();
 }
 
 EnterPasswordDialog::~EnterPasswordDialog() = default;

@@ -7,8 +7,9 @@ PresetPasswordDialog::PresetPasswordDialog(QWidget* parent)
     , m_ui(new Ui::PresetDeveloperPasswordDialog)
 {
     m_ui->setupUi(this);
-    m_ui->passwordLineEdit->setFocus();
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    // After the flags: replacing them drops the focus.
+    m_ui->passwordLineEdit->setFocus();
 }
 
 PresetPasswordDialog::~PresetPasswordDialog() = default;
