@@ -1,6 +1,7 @@
 #include "mixer/EnterOldPasswordDialog.h"
 
 #include "mixer/Logging.h"
+#include "mixer/PasswordBytesValidator.h"
 #include "mixer/PasswordChangeCheck.h"
 
 #include <QMessageBox>
@@ -12,6 +13,8 @@ EnterOldPasswordDialog::EnterOldPasswordDialog(QWidget* parent)
     , m_ui(new Ui::EnterOldPasswordDialog)
 {
     m_ui->setupUi(this);
+    for (QLineEdit* edit : {m_ui->newPasswordLineEdit, m_ui->confirmPasswordLineEdit})
+        edit->setValidator(new PasswordBytesValidator(edit));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 }
 

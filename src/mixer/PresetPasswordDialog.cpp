@@ -1,5 +1,7 @@
 #include "mixer/PresetPasswordDialog.h"
 
+#include "mixer/PasswordBytesValidator.h"
+
 #include "ui_PresetDeveloperPasswordDialog.h"
 
 PresetPasswordDialog::PresetPasswordDialog(QWidget* parent)
@@ -7,6 +9,7 @@ PresetPasswordDialog::PresetPasswordDialog(QWidget* parent)
     , m_ui(new Ui::PresetDeveloperPasswordDialog)
 {
     m_ui->setupUi(this);
+    m_ui->passwordLineEdit->setValidator(new PasswordBytesValidator(m_ui->passwordLineEdit));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     // After the flags: replacing them drops the focus.
     m_ui->passwordLineEdit->setFocus();

@@ -336,31 +336,48 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("field");
-        QTest::addColumn<int>("longest");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        // Two UTF-8 bytes each.
+        const QString umlauts =
+            QStringLiteral("\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4");
         QTest::newRow("enter password") << "EnterPasswordDialog"
-                                        << "passwordLineEdit" << 15;
+                                        << "passwordLineEdit" << letters << letters.left(15);
         QTest::newRow("old password") << "EnterOldPasswordDialog"
-                                      << "oldPasswordLineEdit" << 15;
+                                      << "oldPasswordLineEdit" << letters << letters.left(15);
         QTest::newRow("new password") << "EnterOldPasswordDialog"
-                                      << "newPasswordLineEdit" << 15;
+                                      << "newPasswordLineEdit" << letters << letters.left(15);
         QTest::newRow("confirm password") << "EnterOldPasswordDialog"
-                                          << "confirmPasswordLineEdit" << 15;
+                                          << "confirmPasswordLineEdit" << letters << letters.left(15);
+        // The unit keeps 15 bytes of a preset password; a 16th would be cut off unseen.
         QTest::newRow("preset password") << "PresetPasswordDialog"
-                                         << "passwordLineEdit" << 16;
+                                         << "passwordLineEdit" << letters << letters.left(15);
+        QTest::newRow("new password, 15 bytes of UTF-8")
+            << "EnterOldPasswordDialog"
+            << "newPasswordLineEdit" << umlauts << umlauts.left(7);
+        QTest::newRow("confirm password, 15 bytes of UTF-8")
+            << "EnterOldPasswordDialog"
+            << "confirmPasswordLineEdit" << umlauts << umlauts.left(7);
+        QTest::newRow("preset password, 15 bytes of UTF-8")
+            << "PresetPasswordDialog"
+            << "passwordLineEdit" << umlauts << umlauts.left(7);
     }
 
-    // Every password field is masked and takes its number of characters and no more.
+    // Every password field is masked and takes no more than its unit can keep.
     void maxLength()
     {
         QFETCH(QString, kind);
         QFETCH(QString, field);
-        QFETCH(int, longest);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         std::unique_ptr<QDialog> dialog = makeDialog(kind);
         auto* edit = child<QLineEdit>(*dialog, qPrintable(field));
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
-        QTest::keyClicks(edit, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-        QCOMPARE(edit->text(), QStringLiteral("abcdefghijklmnopqrstuvwxyz").left(longest));
-        QVERIFY(edit->validator() == nullptr);
+        // One key press per character, also for characters outside ASCII.
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit->text(), shown);
     }
 
     void enterPassword()
