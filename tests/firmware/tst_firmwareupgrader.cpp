@@ -287,7 +287,11 @@ private slots:
         QVERIFY(upgrader.loadFirmwareBytes(firmwareFile(3000)));
         QElapsedTimer clock;
         QList<qint64> times;
-        connect(&firmware, &SimulatedFirmwareTarget::packetReceived, this, [&] { times << clock.elapsed(); });
+        // Each packet's send, seen on this side (the loopback adds its own jitter).
+        connect(&upgrader, &FirmwareUpgrader::upgradeFirmwareProgress, this, [&](int progress) {
+            if (progress > 0)
+                times << clock.elapsed();
+        });
         QSignalSpy suc(&upgrader, &FirmwareUpgrader::upgradeSuc);
         clock.start();
         upgrader.startUpgrade(device);
