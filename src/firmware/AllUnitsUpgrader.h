@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class Device;
+#include "units/Device.h"
 class DeviceManager;
 class FirmwareUpgrader;
 class UpdateAllUnitsFirmwareStatusDialog;

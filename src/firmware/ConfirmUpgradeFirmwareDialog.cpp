@@ -1,6 +1,6 @@
 #include "firmware/ConfirmUpgradeFirmwareDialog.h"
 
-#include "app/AppUtils.h"
+#include "store/AppUtils.h"
 
 #include "ui_ConfirmUpgradeFirmwareDialog.h"
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class Device;
+#include "units/Device.h"
 class PacketPacer;
 class QProgressDialog;
 

@@ -1,10 +1,10 @@
 #include "firmware/UnitFirmwareUpdate.h"
 
-#include "app/AppUtils.h"
 #include "firmware/ConfirmUpgradeFirmwareDialog.h"
 #include "firmware/FirmwareFile.h"
 #include "firmware/FirmwareUpgrader.h"
 #include "firmware/Logging.h"
+#include "store/AppUtils.h"
 #include "store/SubjectStore.h"
 #include "units/Device.h"
 
