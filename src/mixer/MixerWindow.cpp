@@ -4,6 +4,8 @@
 #include "groups/GroupManager.h"
 #include "mainwindow/IWindowsManager.h"
 #include "mixer/MixerGlobals.h"
+#include "mixer/data/MixerData.h"
+#include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
 #include "units/Device.h"
@@ -38,7 +40,13 @@ MixerWindow* MixerWindow::instance()
 
 MixerWindow::MixerWindow()
     : QMainWindow(nullptr)
+    , m_mixerData(new MixerData)
+    , m_mixerDataController(new MixerDataController(m_mixerData.get()))
 {
+    AppContext::instance()->uiDataController()->setMixerDataController(m_mixerDataController.get());
+    linkController = m_mixerDataController.get();
+    outputMuteController = m_mixerDataController.get();
+
     setObjectName(QStringLiteral("MixerWindow"));
     resize(1024, 775);
 
@@ -67,6 +75,8 @@ MixerWindow::MixerWindow()
     });
 }
 
+MixerWindow::~MixerWindow() = default;
+
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
@@ -75,6 +85,7 @@ void MixerWindow::showDevice(Device* device)
     }
     IUiDataController* uiDataController = AppContext::instance()->uiDataController();
     setCurrentDevice(device, uiDataController);
+    m_mixerData->deviceInfo = &device->info();
     showDeviceIdentity(device);
     uiDataController->syncFromDevice();
     if (device->info().isDemo)

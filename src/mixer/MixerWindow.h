@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 class Device;
+class MixerData;
+class MixerDataController;
 class QLabel;
 class QPushButton;
 
@@ -14,6 +17,12 @@ class MixerWindow : public QMainWindow
 public:
     // Created on the first call, without parent; never destroyed.
     static MixerWindow* instance();
+    ~MixerWindow() override;
+
+    // The record of the unit shown and the controller that routes its values; both
+    // live as long as the window.
+    MixerData* mixerData() const { return m_mixerData.get(); }
+    MixerDataController* mixerDataController() const { return m_mixerDataController.get(); }
 
     // Makes the unit the current one (target of the user-interface data path),
     // refreshes the user-interface store from it and, for a real unit, asks the unit
@@ -28,6 +37,8 @@ private:
     MixerWindow();
     void showDeviceIdentity(const Device* device);
 
+    std::unique_ptr<MixerData> m_mixerData;
+    std::unique_ptr<MixerDataController> m_mixerDataController;
     QLabel* m_deviceLabel = nullptr;
     QPushButton* m_globalButton = nullptr;
 };
