@@ -6,10 +6,10 @@
 // routing and the record alone). Debug output goes to a no-op handler.
 
 #include "RecordingMixerListeners.h"
-#include "mixer/IMixerDataController.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
 #include "protocol/WireRecords.h"
+#include "store/IMixerDataController.h"
 #include "store/SubjectStore.h"
 #include "store/UiDataController.h"
 

@@ -1,13 +1,13 @@
 #include "mixer/MixerWindow.h"
 
-#include "app/AppContext.h"
-#include "groups/GroupManager.h"
-#include "mainwindow/IWindowsManager.h"
-#include "mixer/MixerGlobals.h"
+#include "groups/model/GroupManager.h"
+#include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/data/CurrentDevice.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
+#include "store/MixerGlobals.h"
 #include "units/Device.h"
 
 #include <QCloseEvent>
@@ -30,7 +30,25 @@ QString modelName(int deviceType)
     }
 }
 
+IUiDataController* g_uiDataController = nullptr;
+GroupManager* g_groupManager = nullptr;
+IWindowsManager* g_windowsManager = nullptr;
+MixerWindow* g_window = nullptr;
+
 } // namespace
+
+void MixerWindow::setDataPath(IUiDataController* uiDataController, GroupManager* groupManager)
+{
+    g_uiDataController = uiDataController;
+    g_groupManager = groupManager;
+    if (g_window && uiDataController)
+        uiDataController->setMixerDataController(g_window->mixerDataController());
+}
+
+void MixerWindow::setWindowsManager(IWindowsManager* windowsManager)
+{
+    g_windowsManager = windowsManager;
+}
 
 MixerWindow* MixerWindow::instance()
 {
@@ -43,7 +61,9 @@ MixerWindow::MixerWindow()
     , m_mixerData(new MixerData)
     , m_mixerDataController(new MixerDataController(m_mixerData.get()))
 {
-    AppContext::instance()->uiDataController()->setMixerDataController(m_mixerDataController.get());
+    g_window = this;
+    if (g_uiDataController)
+        g_uiDataController->setMixerDataController(m_mixerDataController.get());
     linkController = m_mixerDataController.get();
     outputMuteController = m_mixerDataController.get();
 
@@ -66,7 +86,7 @@ MixerWindow::MixerWindow()
     setCentralWidget(central);
 
     connect(m_globalButton, &QPushButton::clicked, this, [] {
-        IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
+        IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
             qDebug() << "MixerWindow::globalButton clicked: no window manager";
             return;
@@ -83,11 +103,12 @@ void MixerWindow::showDevice(Device* device)
         qDebug() << "MixerWindow::showDevice(): no unit";
         return;
     }
-    IUiDataController* uiDataController = AppContext::instance()->uiDataController();
+    IUiDataController* uiDataController = g_uiDataController;
     setCurrentDevice(device, uiDataController);
     m_mixerData->deviceInfo = &device->info();
     showDeviceIdentity(device);
-    uiDataController->syncFromDevice();
+    if (uiDataController)
+        uiDataController->syncFromDevice();
     if (device->info().isDemo)
         return;
     ICmdSender* sender = device->cmdSender();
@@ -105,6 +126,7 @@ void MixerWindow::showDeviceIdentity(const Device* device)
 
 void MixerWindow::closeEvent(QCloseEvent* event)
 {
-    AppContext::instance()->groupManager()->saveGroupFile();
+    if (g_groupManager)
+        g_groupManager->saveGroupFile();
     QMainWindow::closeEvent(event);
 }

@@ -4,8 +4,11 @@
 #include <memory>
 
 class Device;
+class GroupManager;
 class MixerData;
 class MixerDataController;
+class IUiDataController;
+class IWindowsManager;
 class QLabel;
 class QPushButton;
 
@@ -19,15 +22,23 @@ public:
     static MixerWindow* instance();
     ~MixerWindow() override;
 
-    // The record of the unit shown and the controller that routes its values; both
-    // live as long as the window.
-    MixerData* mixerData() const { return m_mixerData.get(); }
-    MixerDataController* mixerDataController() const { return m_mixerDataController.get(); }
+    // What the window works with, handed over by the application context; none is
+    // owned. The data path comes before any unit is shown, the window manager when the
+    // program starts its windows.
+    // The window's data controller is registered with the data path as soon as both
+    // exist.
+    static void setDataPath(IUiDataController* uiDataController, GroupManager* groupManager);
+    static void setWindowsManager(IWindowsManager* windowsManager);
 
     // Makes the unit the current one (target of the user-interface data path),
     // refreshes the user-interface store from it and, for a real unit, asks the unit
     // for its whole state and its preset names.
     void showDevice(Device* device);
+
+    // The record of the unit shown and the controller that routes its values; both
+    // live as long as the window.
+    MixerData* mixerData() const { return m_mixerData.get(); }
+    MixerDataController* mixerDataController() const { return m_mixerDataController.get(); }
 
 protected:
     // Saves the group file.

@@ -1,12 +1,12 @@
 #include "MessageLog.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
-#include "mixer/MixerGlobals.h"
 #include "mixer/MixerWindow.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
+#include "store/DeviceInfo.h"
 #include "store/IUiDataController.h"
-#include "units/DeviceInfo.h"
+#include "store/MixerGlobals.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mixer/IOutputMuteDataListener.h"
 #include "mixer/data/ICompressortDataListener.h"
 #include "mixer/data/IEqDataListener.h"
 #include "mixer/data/IEqDataListeners.h"
@@ -10,6 +9,7 @@
 #include "mixer/data/IMixerMenuListener.h"
 #include "mixer/data/IMixerTopPanelDataListener.h"
 #include "mixer/data/IXOverDataListener.h"
+#include "store/IOutputMuteDataListener.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mixer/IOutputMuteDataListener.h"
 #include "mixer/data/ILinkListener.h"
+#include "store/IOutputMuteDataListener.h"
 
 #include <QString>
 

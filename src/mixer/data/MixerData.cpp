@@ -1,6 +1,6 @@
 #include "mixer/data/MixerData.h"
 
-#include "units/DeviceInfo.h"
+#include "store/DeviceInfo.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "mixer/data/MixerDataController.h"
 
-#include "mixer/IOutputMuteDataListener.h"
 #include "mixer/data/ICompressortDataListener.h"
 #include "mixer/data/IEqDataListener.h"
 #include "mixer/data/IEqDataListeners.h"
@@ -13,6 +12,7 @@
 #include "mixer/data/Logging.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/ValueRouting.h"
+#include "store/IOutputMuteDataListener.h"
 
 using namespace valuerouting;
 

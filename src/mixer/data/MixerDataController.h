@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mixer/ILinkController.h"
-#include "mixer/IMixerDataController.h"
-#include "mixer/IOutputMuteController.h"
+#include "store/ILinkController.h"
+#include "store/IMixerDataController.h"
+#include "store/IOutputMuteController.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "mixer/data/DeviceSystemConfigData.h"
 #include "mixer/data/Logging.h"
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 
 #include <QHash>
 #include <QString>
