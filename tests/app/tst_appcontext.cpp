@@ -234,6 +234,9 @@ private slots:
     void mixerFlags()
     {
         QFETCH(QString, which);
+        // The mixer window installs its own controllers when it is built; ask without.
+        linkController = nullptr;
+        outputMuteController = nullptr;
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^" + which + "\\(\\): no "));
         QVERIFY(!askFlag(which));
 
