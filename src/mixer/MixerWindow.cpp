@@ -8,27 +8,11 @@
 #include "store/IUiDataController.h"
 #include "units/Device.h"
 
+#include "ui_MixerWindow.h"
+
 #include <QCloseEvent>
 #include <QDebug>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QString modelName(int deviceType)
-{
-    switch (deviceType) {
-    case 1:
-        return QStringLiteral("ZOR-ONE");
-    case 2:
-        return QStringLiteral("ZOR-TWO");
-    default:
-        return QStringLiteral("unknown model (%1)").arg(deviceType);
-    }
-}
-
-} // namespace
 
 MixerWindow* MixerWindow::instance()
 {
@@ -38,26 +22,11 @@ MixerWindow* MixerWindow::instance()
 
 MixerWindow::MixerWindow()
     : QMainWindow(nullptr)
+    , m_ui(std::make_unique<Ui_MixerWindow>())
 {
-    setObjectName(QStringLiteral("MixerWindow"));
-    resize(1024, 775);
+    m_ui->setupUi(this);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    m_deviceLabel = new QLabel(central);
-    m_deviceLabel->setObjectName(QStringLiteral("deviceLabel"));
-    // Unit names come from the network: never read them as markup.
-    m_deviceLabel->setTextFormat(Qt::PlainText);
-    m_deviceLabel->setAlignment(Qt::AlignCenter);
-    m_globalButton = new QPushButton(tr("Back to Main Window"), central);
-    m_globalButton->setObjectName(QStringLiteral("globalButton"));
-    layout->addStretch();
-    layout->addWidget(m_deviceLabel);
-    layout->addWidget(m_globalButton, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    setCentralWidget(central);
-
-    connect(m_globalButton, &QPushButton::clicked, this, [] {
+    connect(m_ui->globalButton, &QPushButton::clicked, this, [] {
         IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
         if (!windowsManager) {
             qDebug() << "MixerWindow::globalButton clicked: no window manager";
@@ -67,6 +36,8 @@ MixerWindow::MixerWindow()
     });
 }
 
+MixerWindow::~MixerWindow() = default;
+
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
@@ -75,21 +46,13 @@ void MixerWindow::showDevice(Device* device)
     }
     IUiDataController* uiDataController = AppContext::instance()->uiDataController();
     setCurrentDevice(device, uiDataController);
-    showDeviceIdentity(device);
+    setWindowTitle(device->info().name);
     uiDataController->syncFromDevice();
     if (device->info().isDemo)
         return;
     ICmdSender* sender = device->cmdSender();
     sender->sendSynDeviceInit();
     sender->sendGetAllPresetNameCommand();
-}
-
-void MixerWindow::showDeviceIdentity(const Device* device)
-{
-    const DeviceInfo& info = device->info();
-    setWindowTitle(info.name);
-    m_deviceLabel->setText(tr("Unit: %1\nAddress: %2\nModel: %3\n\nThe unit's pages are not available yet.")
-                               .arg(info.name, info.ip, modelName(info.deviceType)));
 }
 
 void MixerWindow::closeEvent(QCloseEvent* event)

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 class Device;
-class QLabel;
-class QPushButton;
+class Ui_MixerWindow;
 
-// The per-unit editor window; exactly one exists. For now it names the unit it shows
-// and offers one button back to the main window; its pages come later.
+// The per-unit editor window; exactly one exists. It builds its whole form (top panel,
+// menus and the eleven pages); the controllers behind the widgets come later, so the
+// pages are shown but inert. The top panel's global button leads back to the main window.
 class MixerWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     // Created on the first call, without parent; never destroyed.
     static MixerWindow* instance();
+    ~MixerWindow() override;
+
+    // The form; the controllers reach every widget through its members.
+    Ui_MixerWindow* ui() const { return m_ui.get(); }
 
     // Makes the unit the current one (target of the user-interface data path),
     // refreshes the user-interface store from it and, for a real unit, asks the unit
@@ -26,8 +31,6 @@ protected:
 
 private:
     MixerWindow();
-    void showDeviceIdentity(const Device* device);
 
-    QLabel* m_deviceLabel = nullptr;
-    QPushButton* m_globalButton = nullptr;
+    std::unique_ptr<Ui_MixerWindow> m_ui;
 };
