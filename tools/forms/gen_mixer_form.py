@@ -143,7 +143,7 @@ def central_widget():
             maximumSize=size(1024, 753), zorder=["tabFrame", "headFrame"], **no_frame)
     container = W("QFrame", "containerFrame", None, minimumSize=size(1024, 753), maximumSize=size(1024, 753),
                   layout=L("QVBoxLayout", "verticalLayout_2", [top], spacing=6, margins=0), **no_frame)
-    container.alignment = "Qt::AlignHCenter|Qt::AlignTop"
+    container.item_alignment = "Qt::AlignHCenter|Qt::AlignTop"
     return W("QWidget", "centralWidget", None, sizePolicy=policy("Expanding", "Expanding"),
              minimumSize=size(1024, 753), maximumSize=size(999999, 999999),
              styleSheet=ss("#centralWidget {\n\tbackground-color: black;\n}\n"),

@@ -103,7 +103,7 @@ def pixmap(path):
 
 class Node:
     def __init__(self, tag, cls, name, props=None, children=(), attrs=None, zorder=(), items=(),
-                 addactions=(), layout=None, alignment=None):
+                 addactions=(), layout=None, item_alignment=None):
         self.tag, self.cls, self.name = tag, cls, name
         self.props = dict(props or {})
         self.children = list(children)
@@ -112,7 +112,7 @@ class Node:
         self.items = list(items)  # combo box item texts
         self.addactions = list(addactions)
         self.layout = layout
-        self.alignment = alignment  # alignment of this widget's layout item
+        self.item_alignment = item_alignment  # alignment of this widget in its layout
 
     def write(self, out, indent):
         pad = " " * indent
@@ -130,7 +130,7 @@ class Node:
             out.append('%s <item><property name="text">%s</property></item>' % (pad, s(text)))
         if self.tag == "layout":
             for child in self.children:
-                align = ' alignment="%s"' % child.alignment if child.alignment else ""
+                align = ' alignment="%s"' % child.item_alignment if child.item_alignment else ""
                 out.append("%s <item%s>" % (pad, align))
                 child.write(out, indent + 2)
                 out.append("%s </item>" % pad)
@@ -148,7 +148,7 @@ class Node:
 
 def W(cls, name, geo=None, children=(), **props):
     """A widget; geo is (x, y, w, h)."""
-    extra = {k: props.pop(k) for k in ("attrs", "zorder", "items", "addactions", "layout", "alignment")
+    extra = {k: props.pop(k) for k in ("attrs", "zorder", "items", "addactions", "layout", "item_alignment")
              if k in props}
     if geo is not None:
         props["geometry"] = rect(*geo)
