@@ -1,9 +1,8 @@
 #include "mixer/MixerWindow.h"
 
-#include "app/AppContext.h"
-#include "groups/GroupManager.h"
-#include "mainwindow/IWindowsManager.h"
-#include "mixer/MixerGlobals.h"
+#include "groups/model/GroupManager.h"
+#include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/data/CurrentDevice.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
 #include "units/Device.h"
@@ -13,6 +12,25 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QPushButton>
+
+namespace {
+
+IUiDataController* g_uiDataController = nullptr;
+GroupManager* g_groupManager = nullptr;
+IWindowsManager* g_windowsManager = nullptr;
+
+} // namespace
+
+void MixerWindow::setDataPath(IUiDataController* uiDataController, GroupManager* groupManager)
+{
+    g_uiDataController = uiDataController;
+    g_groupManager = groupManager;
+}
+
+void MixerWindow::setWindowsManager(IWindowsManager* windowsManager)
+{
+    g_windowsManager = windowsManager;
+}
 
 MixerWindow* MixerWindow::instance()
 {
@@ -27,7 +45,7 @@ MixerWindow::MixerWindow()
     m_ui->setupUi(this);
 
     connect(m_ui->globalButton, &QPushButton::clicked, this, [] {
-        IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
+        IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
             qDebug() << "MixerWindow::globalButton clicked: no window manager";
             return;
@@ -44,10 +62,11 @@ void MixerWindow::showDevice(Device* device)
         qDebug() << "MixerWindow::showDevice(): no unit";
         return;
     }
-    IUiDataController* uiDataController = AppContext::instance()->uiDataController();
+    IUiDataController* uiDataController = g_uiDataController;
     setCurrentDevice(device, uiDataController);
     setWindowTitle(device->info().name);
-    uiDataController->syncFromDevice();
+    if (uiDataController)
+        uiDataController->syncFromDevice();
     if (device->info().isDemo)
         return;
     ICmdSender* sender = device->cmdSender();
@@ -57,6 +76,7 @@ void MixerWindow::showDevice(Device* device)
 
 void MixerWindow::closeEvent(QCloseEvent* event)
 {
-    AppContext::instance()->groupManager()->saveGroupFile();
+    if (g_groupManager)
+        g_groupManager->saveGroupFile();
     QMainWindow::closeEvent(event);
 }

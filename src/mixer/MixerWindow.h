@@ -4,6 +4,9 @@
 #include <memory>
 
 class Device;
+class GroupManager;
+class IUiDataController;
+class IWindowsManager;
 class Ui_MixerWindow;
 
 // The per-unit editor window; exactly one exists. It builds its whole form (top panel,
@@ -19,6 +22,12 @@ public:
 
     // The form; the controllers reach every widget through its members.
     Ui_MixerWindow* ui() const { return m_ui.get(); }
+
+    // What the window works with, handed over by the application context; none is
+    // owned. The data path comes before any unit is shown, the window manager when the
+    // program starts its windows.
+    static void setDataPath(IUiDataController* uiDataController, GroupManager* groupManager);
+    static void setWindowsManager(IWindowsManager* windowsManager);
 
     // Makes the unit the current one (target of the user-interface data path),
     // refreshes the user-interface store from it and, for a real unit, asks the unit
