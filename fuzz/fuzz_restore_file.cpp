@@ -1,9 +1,9 @@
 // Arbitrary bytes as a file of a restore folder: container, preset payload, location
 // check and the record the restore would send.
 #include "FuzzSupport.h"
-#include "presets/FileContainerCodec.h"
-#include "presets/PresetData.h"
-#include "presets/PresetDataConverter.h"
+#include "presets/files/FileContainerCodec.h"
+#include "presets/files/PresetData.h"
+#include "presets/files/PresetDataConverter.h"
 #include "presets/workflows/RestorePresets.h"
 #include "protocol/WireRecords.h"
 

@@ -1,8 +1,8 @@
 #include "MessageLog.h"
 #include "PresetUnitFixture.h"
 #include "TestMain.h"
-#include "presets/FileContainerCodec.h"
-#include "presets/PresetData.h"
+#include "presets/files/FileContainerCodec.h"
+#include "presets/files/PresetData.h"
 #include "presets/workflows/BackupPresets.h"
 #include "units/Device.h"
 

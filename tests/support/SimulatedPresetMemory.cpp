@@ -1,8 +1,8 @@
 #include "SimulatedPresetMemory.h"
 
 #include "SimulatedUnit.h"
-#include "presets/PresetData.h"
-#include "presets/PresetDataConverter.h"
+#include "presets/files/PresetData.h"
+#include "presets/files/PresetDataConverter.h"
 #include "protocol/WireRecords.h"
 
 #include <QtEndian>

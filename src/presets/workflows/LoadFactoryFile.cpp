@@ -1,8 +1,8 @@
 #include "presets/workflows/LoadFactoryFile.h"
 
-#include "presets/FileContainer.h"
-#include "presets/FileContainerCodec.h"
-#include "presets/PresetData.h"
+#include "presets/files/FileContainer.h"
+#include "presets/files/FileContainerCodec.h"
+#include "presets/files/PresetData.h"
 #include "presets/workflows/FactoryPayload.h"
 #include "presets/workflows/Logging.h"
 #include "protocol/CmdReceiver.h"

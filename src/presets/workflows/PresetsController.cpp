@@ -1,7 +1,7 @@
 #include "presets/workflows/PresetsController.h"
 
-#include "presets/PresetData.h"
-#include "presets/PresetDataConverter.h"
+#include "presets/files/PresetData.h"
+#include "presets/files/PresetDataConverter.h"
 #include "presets/workflows/Logging.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/ICmdSender.h"

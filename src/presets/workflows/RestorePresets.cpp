@@ -1,8 +1,8 @@
 #include "presets/workflows/RestorePresets.h"
 
-#include "presets/FileContainer.h"
-#include "presets/FileContainerCodec.h"
-#include "presets/PresetData.h"
+#include "presets/files/FileContainer.h"
+#include "presets/files/FileContainerCodec.h"
+#include "presets/files/PresetData.h"
 #include "presets/workflows/Logging.h"
 #include "presets/workflows/RestoreFilesDialog.h"
 #include "presets/workflows/RestorePresetsSuccessDialog.h"

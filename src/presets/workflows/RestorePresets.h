@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PresetDataConverter.h"
+#include "presets/files/PresetDataConverter.h"
 #include "presets/workflows/ProgressController.h"
 #include "presets/workflows/WorkflowContext.h"
 
