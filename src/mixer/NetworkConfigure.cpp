@@ -1,6 +1,6 @@
 #include "mixer/NetworkConfigure.h"
 
-#include "app/RegExps.h"
+#include "store/RegExps.h"
 
 #include <QRegularExpressionValidator>
 #include <QVector>
