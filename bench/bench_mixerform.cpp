@@ -2,7 +2,7 @@
 // paint of each page (the page made current on a shown window, then rendered once).
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "app/ImageResources.h"
+#include "store/ImageResources.h"
 #include "ui_MixerWindow.h"
 
 #include <QApplication>

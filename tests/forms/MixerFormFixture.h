@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ImageResources.h"
+#include "store/ImageResources.h"
 #include "ui_MixerWindow.h"
 
 #include <QApplication>
