@@ -104,3 +104,4 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QCPItemDragger::LockTypes)
+Q_DECLARE_METATYPE(const QCPItemPosition*)
