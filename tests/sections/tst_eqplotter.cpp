@@ -360,6 +360,23 @@ private slots:
         QCOMPARE(m_listener.calls.last(), QStringLiteral("setTracerTextChecked 0"));
     }
 
+    // A plot that was never shown or laid out still places its markers by their values.
+    void markersOfAPlotNotLaidOut()
+    {
+        QCustomPlot hidden;
+        EqPlotter plotter(&hidden, nullptr);
+        plotter.setBandFrequency(1000, 2);
+        plotter.setBandGain(6.0f, 2);
+        plotter.setBandType(6, 3);
+        QCOMPARE(plotter.marker(2)->position->key(), 3.0);
+        QCOMPARE(plotter.marker(2)->position->value(), 6.0);
+        QCOMPARE(plotter.marker(3)->position->value(), 0.0);
+        hidden.resize(700, 400);
+        hidden.replot(QCustomPlot::rpImmediateRefresh);
+        QVERIFY(std::abs(plotter.marker(2)->position->pixelPosition().x() - hidden.xAxis->coordToPixel(3.0)) <
+                1e-6);
+    }
+
     void writePng()
     {
         pushBand(5, 0, 1000, 0.7f, 6.0f, true);
