@@ -1,6 +1,6 @@
 // Cost of one meter tick: 400 meters (200 tiles with two each) get a new
 // level and the window repaints what changed.
-#include "mainwindow/QAudioLevel.h"
+#include "mainwindow/widgets/QAudioLevel.h"
 
 #include <QApplication>
 #include <QGridLayout>

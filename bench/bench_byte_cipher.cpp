@@ -1,7 +1,7 @@
 // Cipher speed on a full factory file's payload (100 presets, about 2.25 MB),
 // against SHA-1 alone over the same bytes.
-#include "presets/ByteCipher.h"
-#include "presets/FileContainerCodec.h"
+#include "presets/files/ByteCipher.h"
+#include "presets/files/FileContainerCodec.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -6,9 +6,10 @@
 // ("Not ConnectedState"). Debug output goes to a no-op handler. Reported: time per
 // call and per linked unit; also the link records alone.
 
-#include "groups/Group.h"
-#include "groups/GroupManager.h"
-#include "mixer/MixerGlobals.h"
+#include "groups/model/Group.h"
+#include "groups/model/GroupManager.h"
+#include "mixer/data/CurrentDevice.h"
+#include "store/MixerGlobals.h"
 #include "store/SubjectStore.h"
 #include "store/UiDataController.h"
 #include "units/Device.h"
@@ -39,7 +40,7 @@ struct FanOut
             data.deviceInfos << info;
         }
         manager.createGroup(data.name)->setData(data);
-        ui.setGroupManager(&manager);
+        ui.setLinkInfoSource(&manager);
         setCurrentDevice(current, &ui);
     }
     ~FanOut() { setCurrentDevice(nullptr, nullptr); }

@@ -6,6 +6,7 @@
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "protocol/IDataSender.h"
+#include "store/UidTable.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -85,7 +86,7 @@ public:
 void sendAttributeFrames(benchmark::State& state)
 {
     NullLink link;
-    CmdSender sender(&link);
+    CmdSender sender(&link, UidTable::instance());
     const uint8_t value[4] = {0x00, 0x00, 0x80, 0x3f};
     for (auto _ : state)
         sender.sendSetAttribute(Uid(7, 0, 0, 0), value, 4);
@@ -113,7 +114,7 @@ void BM_SendAttributeDebugOff(benchmark::State& state)
 void BM_SendHeartbeat(benchmark::State& state)
 {
     NullLink link;
-    CmdSender sender(&link);
+    CmdSender sender(&link, UidTable::instance());
     for (auto _ : state)
         sender.sendHeartBeatCommand();
     state.SetItemsProcessed(state.iterations());

@@ -11,7 +11,7 @@
 #include "TestMain.h"
 #include "app/AppContext.h"
 #include "app/Startup.h"
-#include "groups/GroupManager.h"
+#include "groups/model/GroupManager.h"
 #include "mainwindow/GlobalWindow.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"

@@ -1,8 +1,8 @@
 // Cost of one meter tick in the main window: 200 units, each with a new level block,
 // reach the all-units panel's tiles, and the window repaints what changed.
-#include "app/ImageResources.h"
-#include "groups/AllUnitsGroupWidget.h"
-#include "groups/DropdownArea.h"
+#include "groups/widgets/AllUnitsGroupWidget.h"
+#include "groups/widgets/DropdownArea.h"
+#include "store/ImageResources.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 

@@ -256,7 +256,7 @@ struct DataPath
         , controller(&store, link.cmdSender())
     {
         controller.setDeviceRecords(&info, &status);
-        handler.init(&link, &controller);
+        handler.init(link.cmdReceiver(), &controller);
     }
     NetworkController link;
     SubjectStore store;

@@ -1,7 +1,7 @@
 // Arbitrary bytes into the container parser and the cipher, all in memory.
 #include "FuzzSupport.h"
-#include "presets/ByteCipher.h"
-#include "presets/FileContainerCodec.h"
+#include "presets/files/ByteCipher.h"
+#include "presets/files/FileContainerCodec.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to PresetData::fromBytes, as a preset file's payload.
 #include "FuzzSupport.h"
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 
 #include <QtGlobal>
 #include <cstddef>

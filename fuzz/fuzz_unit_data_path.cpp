@@ -9,13 +9,13 @@
 #include "protocol/CmdSender.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
 #include "store/IDeviceDataListener.h"
 #include "store/IUiDataController.h"
 #include "store/IncomingCmdHandler.h"
 #include "store/SubjectStore.h"
 #include "store/UidTable.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
 #include "units/NetworkController.h"
 
 #include <QCoreApplication>
@@ -79,7 +79,7 @@ struct Path
         controller.setDeviceRecords(&info, &status);
         controller.setDevice(&device);
         controller.setDataListener(&ui);
-        handler.init(&link, &controller);
+        handler.init(link.cmdReceiver(), &controller);
         for (const QVector<UidTableEntry>* list :
              {&UidTable::instance()->baseEntries(), &UidTable::instance()->specialEntries()}) {
             for (const UidTableEntry& entry : *list)

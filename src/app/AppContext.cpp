@@ -1,10 +1,8 @@
 #include "app/AppContext.h"
 
-#include "groups/GroupManager.h"
+#include "groups/model/GroupManager.h"
 #include "mainwindow/WindowsManager.h"
-#include "mixer/ILinkController.h"
-#include "mixer/IOutputMuteController.h"
-#include "mixer/MixerGlobals.h"
+#include "mixer/MixerWindow.h"
 #include "store/SubjectStore.h"
 #include "store/UiDataController.h"
 #include "units/DeviceManager.h"
@@ -23,7 +21,9 @@ AppContext::AppContext()
     , m_uiDataController(new UiDataController(m_subjectStore))
     , m_groupManager(new GroupManager)
 {
-    m_uiDataController->setGroupManager(m_groupManager);
+    m_uiDataController->setLinkInfoSource(m_groupManager);
+    setUiDataPath(m_subjectStore, m_uiDataController);
+    MixerWindow::setDataPath(m_uiDataController, m_groupManager);
 }
 
 void AppContext::start()
@@ -34,6 +34,7 @@ void AppContext::start()
     }
     IWindowsManager* windowsManager = new WindowsManager;
     m_windowsManager = windowsManager;
+    MixerWindow::setWindowsManager(windowsManager);
     m_deviceManager->start();
 }
 
@@ -45,76 +46,4 @@ IUiDataController* AppContext::uiDataController() const
 ICmdSender* AppContext::uiCmdSender() const
 {
     return m_uiDataController->cmdSender();
-}
-
-namespace {
-
-Subject* uiSubject(const QString& key, const char* caller)
-{
-    Subject* subject = AppContext::instance()->subjectStore()->subject(key);
-    if (!subject)
-        qDebug().noquote() << caller << "unknown key" << key;
-    return subject;
-}
-
-} // namespace
-
-void setSubjectInt(const QString& key, int32_t value)
-{
-    if (Subject* subject = uiSubject(key, "setSubjectInt():"))
-        AppContext::instance()->uiDataController()->setIntValue(subject, value);
-}
-
-void setSubjectUInt(const QString& key, uint32_t value)
-{
-    if (Subject* subject = uiSubject(key, "setSubjectUInt():"))
-        AppContext::instance()->uiDataController()->setUIntValue(subject, value);
-}
-
-void setSubjectFloat(const QString& key, float value)
-{
-    if (Subject* subject = uiSubject(key, "setSubjectFloat():"))
-        AppContext::instance()->uiDataController()->setFloatValue(subject, value);
-}
-
-void setSubjectString(const QString& key, const QString& value)
-{
-    if (Subject* subject = uiSubject(key, "setSubjectString():"))
-        AppContext::instance()->uiDataController()->setStringValue(subject, value);
-}
-
-bool isInputLinked()
-{
-    if (!linkController) {
-        qDebug() << "isInputLinked(): no link controller";
-        return false;
-    }
-    return linkController->isInputLinked();
-}
-
-bool isOutputLinked()
-{
-    if (!linkController) {
-        qDebug() << "isOutputLinked(): no link controller";
-        return false;
-    }
-    return linkController->isOutputLinked();
-}
-
-bool isOutput1Muted()
-{
-    if (!outputMuteController) {
-        qDebug() << "isOutput1Muted(): no output mute controller";
-        return false;
-    }
-    return outputMuteController->isOutput1Muted();
-}
-
-bool isOutput2Muted()
-{
-    if (!outputMuteController) {
-        qDebug() << "isOutput2Muted(): no output mute controller";
-        return false;
-    }
-    return outputMuteController->isOutput2Muted();
 }

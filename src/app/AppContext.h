@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <cstdint>
+// The typed setters (setSubjectInt, ...) and the link and mute queries stay reachable
+// through this header.
+#include "store/MixerGlobals.h"
+#include "store/SubjectSetters.h"
 
 class DeviceManager;
 class GroupManager;
@@ -46,18 +48,3 @@ private:
     UiDataController* m_uiDataController = nullptr;
     GroupManager* m_groupManager = nullptr;
 };
-
-// Send a value by parameter key: stored in the user-interface store, sent to the unit
-// shown in the mixer window and to the units its groups link for the key. On/off
-// values go with setSubjectUInt. A key the store does not know only writes a debug line.
-void setSubjectInt(const QString& key, int32_t value);
-void setSubjectUInt(const QString& key, uint32_t value);
-void setSubjectFloat(const QString& key, float value);
-void setSubjectString(const QString& key, const QString& value);
-
-// The mixer window's link and output-mute flags of the unit it shows. False, with a
-// debug line, while the mixer window has not installed its controllers.
-bool isInputLinked();
-bool isOutputLinked();
-bool isOutput1Muted();
-bool isOutput2Muted();

@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/EnterAppPasswordDialog.h"
-#include "app/ImageResources.h"
 #include "mainwindow/SoftwarePassword.h"
+#include "store/ImageResources.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/IWindowsManager.h"
+#include "mainwindow/widgets/IWindowsManager.h"
 
 class EqWindow;
 class GlobalWindow;

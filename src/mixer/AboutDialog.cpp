@@ -1,7 +1,7 @@
 #include "mixer/AboutDialog.h"
 
-#include "app/AppUtils.h"
-#include "units/DeviceInfo.h"
+#include "store/AppUtils.h"
+#include "store/DeviceInfo.h"
 
 #include "ui_AboutDialog.h"
 

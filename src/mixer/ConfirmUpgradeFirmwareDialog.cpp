@@ -1,6 +1,6 @@
 #include "mixer/ConfirmUpgradeFirmwareDialog.h"
 
-#include "app/AppUtils.h"
+#include "store/AppUtils.h"
 
 #include "ui_ConfirmUpgradeFirmwareDialog.h"
 

@@ -1,9 +1,8 @@
 #include "mixer/MixerWindow.h"
 
-#include "app/AppContext.h"
-#include "groups/GroupManager.h"
-#include "mainwindow/IWindowsManager.h"
-#include "mixer/MixerGlobals.h"
+#include "groups/model/GroupManager.h"
+#include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/data/CurrentDevice.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
 #include "units/Device.h"
@@ -28,7 +27,22 @@ QString modelName(int deviceType)
     }
 }
 
+IUiDataController* g_uiDataController = nullptr;
+GroupManager* g_groupManager = nullptr;
+IWindowsManager* g_windowsManager = nullptr;
+
 } // namespace
+
+void MixerWindow::setDataPath(IUiDataController* uiDataController, GroupManager* groupManager)
+{
+    g_uiDataController = uiDataController;
+    g_groupManager = groupManager;
+}
+
+void MixerWindow::setWindowsManager(IWindowsManager* windowsManager)
+{
+    g_windowsManager = windowsManager;
+}
 
 MixerWindow* MixerWindow::instance()
 {
@@ -58,7 +72,7 @@ MixerWindow::MixerWindow()
     setCentralWidget(central);
 
     connect(m_globalButton, &QPushButton::clicked, this, [] {
-        IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
+        IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
             qDebug() << "MixerWindow::globalButton clicked: no window manager";
             return;
@@ -73,10 +87,11 @@ void MixerWindow::showDevice(Device* device)
         qDebug() << "MixerWindow::showDevice(): no unit";
         return;
     }
-    IUiDataController* uiDataController = AppContext::instance()->uiDataController();
+    IUiDataController* uiDataController = g_uiDataController;
     setCurrentDevice(device, uiDataController);
     showDeviceIdentity(device);
-    uiDataController->syncFromDevice();
+    if (uiDataController)
+        uiDataController->syncFromDevice();
     if (device->info().isDemo)
         return;
     ICmdSender* sender = device->cmdSender();
@@ -94,6 +109,7 @@ void MixerWindow::showDeviceIdentity(const Device* device)
 
 void MixerWindow::closeEvent(QCloseEvent* event)
 {
-    AppContext::instance()->groupManager()->saveGroupFile();
+    if (g_groupManager)
+        g_groupManager->saveGroupFile();
     QMainWindow::closeEvent(event);
 }

@@ -3,6 +3,9 @@
 #include <QMainWindow>
 
 class Device;
+class GroupManager;
+class IUiDataController;
+class IWindowsManager;
 class QLabel;
 class QPushButton;
 
@@ -14,6 +17,12 @@ class MixerWindow : public QMainWindow
 public:
     // Created on the first call, without parent; never destroyed.
     static MixerWindow* instance();
+
+    // What the window works with, handed over by the application context; none is
+    // owned. The data path comes before any unit is shown, the window manager when the
+    // program starts its windows.
+    static void setDataPath(IUiDataController* uiDataController, GroupManager* groupManager);
+    static void setWindowsManager(IWindowsManager* windowsManager);
 
     // Makes the unit the current one (target of the user-interface data path),
     // refreshes the user-interface store from it and, for a real unit, asks the unit

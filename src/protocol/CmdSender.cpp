@@ -3,8 +3,8 @@
 #include "protocol/CtrlCmd.h"
 #include "protocol/FrameParser.h"
 #include "protocol/IDataSender.h"
+#include "protocol/IUidLookup.h"
 #include "protocol/WireRecords.h"
-#include "store/UidTable.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -97,36 +97,16 @@ QByteArray int32Bytes(qint32 value)
     return QByteArray(bytes, int(sizeof(bytes)));
 }
 
-QSet<uint32_t> buildSecretUids()
-{
-    QSet<uint32_t> secret;
-    const UidTable* table = UidTable::instance();
-    for (const QVector<UidTableEntry>* list : {&table->baseEntries(), &table->specialEntries()}) {
-        for (const UidTableEntry& entry : *list) {
-            if (entry.key.endsWith(QLatin1String("Password")))
-                secret.insert(entry.uid().wireKey());
-        }
-    }
-    // Whole records that hold the mode passwords (and, for the unit's state, the preset
-    // passwords too).
-    for (const char* key : {"SyncDeviceModes", "SynDeviceInit"}) {
-        const Uid uid = table->uidForKey(QLatin1String(key));
-        if (!uid.isNull())
-            secret.insert(uid.wireKey());
-    }
-    return secret;
-}
-
 } // namespace
 
-CmdSender::CmdSender(IDataSender* link)
+CmdSender::CmdSender(IDataSender* link, const IUidLookup* lookup)
     : m_link(link)
+    , m_lookup(lookup)
 {}
 
-bool CmdSender::isSecretUid(const Uid& uid)
+Uid CmdSender::uidForKey(const QString& key) const
 {
-    static const QSet<uint32_t> secret = buildSecretUids();
-    return secret.contains(uid.wireKey());
+    return m_lookup ? m_lookup->uidForKey(key) : Uid();
 }
 
 void CmdSender::sendCtrlCmd(uint8_t code, const char* payload, int length)
@@ -159,7 +139,7 @@ void CmdSender::sendCtrlCmd(uint8_t code, const char* payload, int length)
 
 void CmdSender::sendPacket(uint16_t frameType, const uint8_t* data, int length, Uid uid)
 {
-    sendPacket(frameType, data, length, uid, isSecretUid(uid));
+    sendPacket(frameType, data, length, uid, m_lookup && m_lookup->isSecretUid(uid));
 }
 
 void CmdSender::sendPacket(uint16_t frameType, const uint8_t* data, int length, Uid uid, bool secret)
@@ -205,12 +185,12 @@ void CmdSender::sendUidBytes(const Uid& uid)
 
 void CmdSender::sendPasswordByKey(const char* key, const uint8_t* data, int length)
 {
-    sendPacket(FRAME_SET_ATTRIBUTE, data, length, UidTable::instance()->uidForKey(QLatin1String(key)), true);
+    sendPacket(FRAME_SET_ATTRIBUTE, data, length, uidForKey(QLatin1String(key)), true);
 }
 
 void CmdSender::sendGetByKey(const char* key)
 {
-    sendGetAttribute(UidTable::instance()->uidForKey(QLatin1String(key)));
+    sendGetAttribute(uidForKey(QLatin1String(key)));
 }
 
 void CmdSender::sendGetHardwareCfgCommand()
@@ -386,7 +366,7 @@ void CmdSender::sendGetOperatingMode()
 void CmdSender::sendGetParaCmdByKey(const QString& key)
 {
     qDebug() << "CmdSender::sendGetParaCmdByKey()";
-    sendGetAttribute(UidTable::instance()->uidForKey(key));
+    sendGetAttribute(uidForKey(key));
 }
 
 void CmdSender::sendGetLockStatus()

@@ -3,6 +3,7 @@
 #include "protocol/ICmdSender.h"
 
 class IDataSender;
+class IUidLookup;
 
 // Builds the frames of one unit and hands them to the unit's link. Keeps no state
 // besides the link: every operation writes its frame at once.
@@ -13,7 +14,8 @@ class IDataSender;
 class CmdSender : public ICmdSender
 {
 public:
-    explicit CmdSender(IDataSender* link);
+    // The lookup turns parameter keys into addresses; it must outlive the sender.
+    CmdSender(IDataSender* link, const IUidLookup* lookup);
     virtual ~CmdSender() = default;
 
     void sendGetHardwareCfgCommand() override;
@@ -58,10 +60,6 @@ public:
     // bytes are sent with type 1 (set) only.
     void sendPacket(uint16_t frameType, const uint8_t* data, int length, Uid uid);
 
-    // True for the addresses whose values must stay out of the log: the keys that end
-    // in "Password" and the records that carry mode or preset passwords.
-    static bool isSecretUid(const Uid& uid);
-
 private:
     void sendPacket(uint16_t frameType, const uint8_t* data, int length, Uid uid, bool secret);
     void sendFrameHeader(uint16_t frameType, int length);
@@ -69,5 +67,8 @@ private:
     void sendPasswordByKey(const char* key, const uint8_t* data, int length);
     void sendGetByKey(const char* key);
 
+    Uid uidForKey(const QString& key) const;
+
     IDataSender* m_link = nullptr;
+    const IUidLookup* m_lookup = nullptr;
 };

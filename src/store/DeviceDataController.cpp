@@ -1,16 +1,16 @@
 #include "store/DeviceDataController.h"
 
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 #include "protocol/ICmdSender.h"
 #include "protocol/WireRecords.h"
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
 #include "store/IDeviceDataListener.h"
 #include "store/IUiDataController.h"
 #include "store/IncomingDataUpdater.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
 #include "store/UidTable.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
 
 #include <QDebug>
 #include <algorithm>

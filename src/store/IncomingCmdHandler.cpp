@@ -5,9 +5,8 @@
 #include "protocol/ICmdSender.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
+#include "store/DeviceStatus.h"
 #include "store/UidTable.h"
-#include "units/DeviceStatus.h"
-#include "units/NetworkController.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -42,20 +41,18 @@ QString addressText(const Uid& uid)
 
 } // namespace
 
-void IncomingCmdHandler::init(NetworkController* link, DeviceDataController* dataController)
+void IncomingCmdHandler::init(CmdReceiver* receiver, DeviceDataController* dataController)
 {
-    m_link = link;
-    m_receiver = link->cmdReceiver();
+    m_receiver = receiver;
     m_dataController = dataController;
 
-    QObject::connect(link, &NetworkController::deviceConnected, [this]() { onDeviceConnected(); });
-    QObject::connect(link, &NetworkController::deviceDisconnected, [this]() { onDeviceDisconnected(); });
-    QObject::connect(m_receiver, &CmdReceiver::gotAttributeData,
+    // The receiver belongs to the link, which the owner of this handler destroys first.
+    QObject::connect(m_receiver, &CmdReceiver::gotAttributeData, m_receiver,
                      [this](Uid uid, uint8_t* data, int length) { onGotAttributeData(uid, data, length); });
     QObject::connect(
-        m_receiver, &CmdReceiver::receivedRecallPresetAttributes,
+        m_receiver, &CmdReceiver::receivedRecallPresetAttributes, m_receiver,
         [this](DevicePresetAttributes& preset) { m_dataController->onRecallPresetAttributes(&preset); });
-    QObject::connect(m_receiver, &CmdReceiver::receivedPresetNames,
+    QObject::connect(m_receiver, &CmdReceiver::receivedPresetNames, m_receiver,
                      [this](PresetName* names) { onReceivedPresetNames(names); });
 }
 
@@ -88,7 +85,7 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
                     .arg(addressText(uid), key)
                     .arg(length);
             // Password values never reach the log.
-            if (!key.endsWith(QLatin1String("Password")) && !CmdSender::isSecretUid(uid)) {
+            if (!key.endsWith(QLatin1String("Password")) && !UidTable::instance()->isSecretUid(uid)) {
                 line += QStringLiteral(" = ");
                 line +=
                     QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), length).toHex(' '));

@@ -6,7 +6,6 @@
 
 class CmdReceiver;
 class DeviceDataController;
-class NetworkController;
 struct PresetName;
 
 // Listens to one unit's link and receiver: asks the unit for its whole state and its
@@ -21,17 +20,18 @@ public:
     IncomingCmdHandler(const IncomingCmdHandler&) = delete;
     IncomingCmdHandler& operator=(const IncomingCmdHandler&) = delete;
 
-    // Connects to the link and its receiver (directly). Call before anything else
-    // connects to the link's deviceConnected and deviceDisconnected, so this runs first.
-    void init(NetworkController* link, DeviceDataController* dataController);
+    // Connects to the link's receiver (directly). The owner of the link tells the
+    // handler of the link's connection and disconnection, before anyone else.
+    void init(CmdReceiver* receiver, DeviceDataController* dataController);
 
+    // Asks the unit for its whole state and its preset names.
     void onDeviceConnected();
+    // Drops the unit's meters to rest.
     void onDeviceDisconnected();
     void onGotAttributeData(Uid uid, const uint8_t* data, int length);
     void onReceivedPresetNames(const PresetName* names);
 
 private:
-    NetworkController* m_link = nullptr;
     CmdReceiver* m_receiver = nullptr;
     DeviceDataController* m_dataController = nullptr;
 };

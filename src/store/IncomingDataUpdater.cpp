@@ -1,7 +1,7 @@
 #include "store/IncomingDataUpdater.h"
 
+#include "protocol/DspParameterKeys.h"
 #include "protocol/WireRecords.h"
-#include "store/DspParameterKeys.h"
 #include "store/IUiNotifier.h"
 #include "store/SubjectStore.h"
 

@@ -1,6 +1,6 @@
 #include "store/Subject.h"
 
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 
 #include <QDebug>
 #include <QtEndian>

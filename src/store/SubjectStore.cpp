@@ -1,6 +1,6 @@
 #include "store/SubjectStore.h"
 
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 #include "store/AccessRights.h"
 #include "store/ParameterCatalogue.h"
 

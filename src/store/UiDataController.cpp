@@ -1,16 +1,14 @@
 #include "store/UiDataController.h"
 
-#include "groups/GroupLinkInfo.h"
-#include "groups/GroupManager.h"
-#include "mixer/IMixerDataController.h"
-#include "mixer/MixerGlobals.h"
 #include "protocol/UiCmdSenderProxy.h"
 #include "store/DeviceDataController.h"
 #include "store/IDeviceDataController.h"
+#include "store/ILinkInfoSource.h"
+#include "store/IMixerDataController.h"
 #include "store/IncomingDataUpdater.h"
+#include "store/MixerGlobals.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
-#include "units/Device.h"
 
 #include <QDebug>
 
@@ -38,11 +36,11 @@ S* typedSubject(Subject* subject, const char* caller)
 
 } // namespace
 
-UiDataController::UiDataController(SubjectStore* uiStore, GroupManager* groupManager)
+UiDataController::UiDataController(SubjectStore* uiStore, ILinkInfoSource* linkInfoSource)
     : m_uiStore(uiStore)
     , m_updater(new IncomingDataUpdater(uiStore))
     , m_proxy(new UiCmdSenderProxy)
-    , m_groupManager(groupManager)
+    , m_linkInfoSource(linkInfoSource)
 {
     m_updater->setNotifier(this);
 }
@@ -112,18 +110,18 @@ void UiDataController::setStringValue(Subject* subject, const QString& value)
 
 void UiDataController::sendToDevices(const QString& key, const void* data, int len)
 {
-    if (!currentDevice) {
+    // setCurrentDevice hands this controller the shown unit's data controller.
+    if (!currentDevice || !m_current) {
         qDebug() << "UiDataController::sendToDevices(): no current unit:" << key;
         return;
     }
-    currentDevice->dataController()->setValue(key, data, len);
-    if (!m_groupManager)
+    m_current->setValue(key, data, len);
+    if (!m_linkInfoSource)
         return;
-    const QList<GroupLinkInfo> infos = m_groupManager->linkInfos(currentDevice);
-    for (const GroupLinkInfo& info : infos) {
-        if (isLoadingPreset || info.isItemLinked(key))
-            info.device->dataController()->setValue(key, data, len);
-    }
+    const QList<IDeviceDataController*> linked =
+        m_linkInfoSource->linkedDataControllers(currentDevice, key, isLoadingPreset);
+    for (IDeviceDataController* target : linked)
+        target->setValue(key, data, len);
 }
 
 void UiDataController::onAttributeChanged(const QString& key, const void* data, int len)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-class GroupManager;
+class ILinkInfoSource;
 class IncomingDataUpdater;
 class SubjectStore;
 class UiCmdSenderProxy;
@@ -25,15 +25,15 @@ class UiCmdSenderProxy;
 class UiDataController : public IUiDataController, public IUiNotifier
 {
 public:
-    // groupManager may be given later (setGroupManager); until then values go to the
-    // current unit alone.
-    explicit UiDataController(SubjectStore* uiStore, GroupManager* groupManager = nullptr);
+    // The link source may be given later (setLinkInfoSource); until then values go to
+    // the current unit alone.
+    explicit UiDataController(SubjectStore* uiStore, ILinkInfoSource* linkInfoSource = nullptr);
     ~UiDataController() override;
     UiDataController(const UiDataController&) = delete;
     UiDataController& operator=(const UiDataController&) = delete;
 
-    void setGroupManager(GroupManager* groupManager) { m_groupManager = groupManager; }
-    GroupManager* groupManager() const { return m_groupManager; }
+    void setLinkInfoSource(ILinkInfoSource* source) { m_linkInfoSource = source; }
+    ILinkInfoSource* linkInfoSource() const { return m_linkInfoSource; }
 
     void setMixerDataController(IMixerDataController* controller) override;
     void setCurrentDevice(IDeviceDataController* device) override;
@@ -72,5 +72,5 @@ private:
     std::unique_ptr<IncomingDataUpdater> m_updater;
     std::unique_ptr<UiCmdSenderProxy> m_proxy;
     IMixerDataController* m_mixer = nullptr;
-    GroupManager* m_groupManager = nullptr;
+    ILinkInfoSource* m_linkInfoSource = nullptr;
 };

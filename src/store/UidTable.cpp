@@ -54,6 +54,23 @@ UidTable::UidTable()
                 m_byKey.insert(e.key, e.uid());
     indexList(m_base, m_baseByAddress);
     indexList(m_special, m_specialByAddress);
+
+    for (const QVector<UidTableEntry>* list : {&m_base, &m_special})
+        for (const UidTableEntry& e : *list)
+            if (e.key.endsWith(QLatin1String("Password")))
+                m_secret.insert(e.uid().wireKey());
+    // Whole records that hold the mode passwords (and, for the unit's state, the preset
+    // passwords too).
+    for (const char* key : {"SyncDeviceModes", "SynDeviceInit"}) {
+        const Uid uid = uidForKey(QLatin1String(key));
+        if (!uid.isNull())
+            m_secret.insert(uid.wireKey());
+    }
+}
+
+bool UidTable::isSecretUid(const Uid& uid) const
+{
+    return m_secret.contains(uid.wireKey());
 }
 
 UidTable* UidTable::instance()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "protocol/IUidLookup.h"
 #include "protocol/Uid.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -24,7 +26,7 @@ struct UidTableEntry
 // The table between parameter keys and their wire addresses: a base list of
 // every key with an address of its own, and a special list of the keys of
 // whole records and requests. Built on first use, never changed.
-class UidTable
+class UidTable final : public IUidLookup
 {
 public:
     static UidTable* instance();
@@ -33,7 +35,8 @@ public:
 
     // The address of the key (base list first, then the special list); all
     // zero for a text that no entry has.
-    Uid uidForKey(const QString& key) const;
+    Uid uidForKey(const QString& key) const override;
+    bool isSecretUid(const Uid& uid) const override;
     // The base key at an address; empty when there is none.
     QString keyForUid(uint16_t cmdChannel, int32_t index, uint8_t param) const;
     QString keyForUid(const Uid& uid) const;
@@ -54,4 +57,5 @@ private:
     QHash<QString, Uid> m_byKey;
     QHash<quint64, int> m_baseByAddress;
     QHash<quint64, int> m_specialByAddress;
+    QSet<uint32_t> m_secret;
 };

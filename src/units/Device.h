@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mixer/IOutputMuteDataListener.h"
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
 #include "store/IDeviceDataListener.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
+#include "store/IOutputMuteDataListener.h"
 
 #include <QObject>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "protocol/CmdSender.h"
 #include "store/DeviceDataController.h"
+#include "store/DeviceInfo.h"
 #include "store/IncomingCmdHandler.h"
 #include "store/SubjectStore.h"
-#include "units/DeviceInfo.h"
 #include "units/NetworkController.h"
 
 #include <QDebug>
@@ -13,26 +13,26 @@ DeviceController::DeviceController(DeviceInfo* info, DeviceStatus* status)
     : m_deviceInfo(info)
     , m_deviceStatus(status)
 {
-    m_networkController = new NetworkController(info->ip, info->port);
-    m_subjectStore = new SubjectStore(info->mac);
-    m_deviceDataController = new DeviceDataController(m_subjectStore, m_networkController->cmdSender());
+    m_networkController = std::make_unique<NetworkController>(info->ip, info->port);
+    m_subjectStore = std::make_unique<SubjectStore>(info->mac);
+    m_deviceDataController =
+        std::make_unique<DeviceDataController>(m_subjectStore.get(), m_networkController->cmdSender());
     m_deviceDataController->setDeviceRecords(info, status);
-    m_incomingCmdHandler = new IncomingCmdHandler;
-    m_incomingCmdHandler->init(m_networkController, m_deviceDataController);
-    connect(m_networkController, &NetworkController::deviceConnected, this,
-            &DeviceController::onDeviceConnected);
-    connect(m_networkController, &NetworkController::deviceDisconnected, this,
-            &DeviceController::onDeviceDisconnected);
+    m_incomingCmdHandler = std::make_unique<IncomingCmdHandler>();
+    m_incomingCmdHandler->init(m_networkController->cmdReceiver(), m_deviceDataController.get());
+    // The handler hears of the link first, then this controller's listeners.
+    IncomingCmdHandler* handler = m_incomingCmdHandler.get();
+    NetworkController* link = m_networkController.get();
+    connect(link, &NetworkController::deviceConnected, this, [handler] { handler->onDeviceConnected(); });
+    connect(link, &NetworkController::deviceDisconnected, this,
+            [handler] { handler->onDeviceDisconnected(); });
+    connect(link, &NetworkController::deviceConnected, this, &DeviceController::onDeviceConnected);
+    connect(link, &NetworkController::deviceDisconnected, this, &DeviceController::onDeviceDisconnected);
 }
 
-// Units live until the program ends; tests and benchmarks release theirs.
-DeviceController::~DeviceController()
-{
-    delete m_networkController; // first: no link signal reaches the others any more
-    delete m_incomingCmdHandler;
-    delete m_deviceDataController;
-    delete m_subjectStore;
-}
+// Units live until the program ends; tests and benchmarks release theirs. The members
+// go in the order their declarations give.
+DeviceController::~DeviceController() = default;
 
 void DeviceController::onDeviceConnected()
 {

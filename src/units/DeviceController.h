@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class DeviceDataController;
 class IncomingCmdHandler;
 class NetworkController;
@@ -20,10 +22,10 @@ public:
     DeviceController(DeviceInfo* info, DeviceStatus* status);
     ~DeviceController() override;
 
-    NetworkController* networkController() const { return m_networkController; }
-    SubjectStore* subjectStore() const { return m_subjectStore; }
-    DeviceDataController* dataController() const { return m_deviceDataController; }
-    IncomingCmdHandler* incomingCmdHandler() const { return m_incomingCmdHandler; }
+    NetworkController* networkController() const { return m_networkController.get(); }
+    SubjectStore* subjectStore() const { return m_subjectStore.get(); }
+    DeviceDataController* dataController() const { return m_deviceDataController.get(); }
+    IncomingCmdHandler* incomingCmdHandler() const { return m_incomingCmdHandler.get(); }
 
 signals:
     void deviceConnected(DeviceController* deviceController);
@@ -36,8 +38,10 @@ public slots:
 private:
     DeviceInfo* m_deviceInfo = nullptr;
     DeviceStatus* m_deviceStatus = nullptr;
-    NetworkController* m_networkController = nullptr;
-    IncomingCmdHandler* m_incomingCmdHandler = nullptr;
-    SubjectStore* m_subjectStore = nullptr;
-    DeviceDataController* m_deviceDataController = nullptr;
+    // Destroyed from the bottom up: the link first, so that no link signal reaches the
+    // others any more, then the handler, the data controller and the store.
+    std::unique_ptr<SubjectStore> m_subjectStore;
+    std::unique_ptr<DeviceDataController> m_deviceDataController;
+    std::unique_ptr<IncomingCmdHandler> m_incomingCmdHandler;
+    std::unique_ptr<NetworkController> m_networkController;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/DeviceInfo.h"
+#include "store/DeviceInfo.h"
 #include "units/IDeviceManager.h"
 #include "units/UDPReceiver.h"
 

@@ -2,6 +2,7 @@
 
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
+#include "store/UidTable.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -38,7 +39,7 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     , m_port(port)
 {
     m_cmdReceiver = new CmdReceiver(this);
-    m_cmdSender = new CmdSender(this);
+    m_cmdSender = new CmdSender(this, UidTable::instance());
 
     m_socket = new QTcpSocket(this);
     m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));

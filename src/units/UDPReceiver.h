@@ -1,7 +1,7 @@
 #pragma once
 
+#include "store/DeviceInfo.h"
 #include "units/AnnouncementDecoder.h"
-#include "units/DeviceInfo.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "app/AppUtils.h"
-#include "app/ImageResources.h"
-#include "app/RegExps.h"
+#include "store/AppUtils.h"
+#include "store/ImageResources.h"
+#include "store/RegExps.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -14,17 +14,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two segments") << "1.4" << "1.4";
-        QTest::newRow("single") << "2" << "2.0";
-        QTest::newRow("trailing zeros") << "2.0.0" << "2.0";
-        QTest::newRow("one trailing zero") << "1.2.0" << "1.2";
-        QTest::newRow("leading zeros") << "01.02" << "1.2";
-        QTest::newRow("suffix") << "1.2.3-beta" << "1.2.3";
-        QTest::newRow("all zero") << "0.0" << "";
-        QTest::newRow("letter first") << "V1.2" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("3.1.0") << "3.1.0" << "3.1";
-        QTest::newRow("1.02.3") << "1.02.3" << "1.2.3";
+        QTest::newRow("two segments") << "1.4"
+                                      << "1.4";
+        QTest::newRow("single") << "2"
+                                << "2.0";
+        QTest::newRow("trailing zeros") << "2.0.0"
+                                        << "2.0";
+        QTest::newRow("one trailing zero") << "1.2.0"
+                                           << "1.2";
+        QTest::newRow("leading zeros") << "01.02"
+                                       << "1.2";
+        QTest::newRow("suffix") << "1.2.3-beta"
+                                << "1.2.3";
+        QTest::newRow("all zero") << "0.0"
+                                  << "";
+        QTest::newRow("letter first") << "V1.2"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("3.1.0") << "3.1.0"
+                               << "3.1";
+        QTest::newRow("1.02.3") << "1.02.3"
+                                << "1.2.3";
     }
     void normalizeVersion()
     {
@@ -38,26 +49,39 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wholeMatch");
-        QTest::newRow("name plain") << "name" << "Amp (Left) 2" << true;
-        QTest::newRow("name empty") << "name" << "" << true;
-        QTest::newRow("name slash") << "name" << "a/b" << false;
-        QTest::newRow("name quote") << "name" << "a\"b" << false;
-        QTest::newRow("name brackets") << "name" << "[x]{y}-z" << true;
-        QTest::newRow("text slash quote backslash") << "text" << "a/\"b\\c" << true;
-        QTest::newRow("text question") << "text" << "ok? <yes>" << true;
-        QTest::newRow("text tab") << "text" << "a\tb" << false;
-        QTest::newRow("ip 255") << "ip" << "192.168.1.255" << true;
-        QTest::newRow("ip 256") << "ip" << "192.168.1.256" << false;
-        QTest::newRow("ip short") << "ip" << "192.168.1" << false;
-        QTest::newRow("format 999") << "format" << "999.1.1.1" << true;
-        QTest::newRow("format letters") << "format" << "a.1.1.1" << false;
+        QTest::newRow("name plain") << "name"
+                                    << "Amp (Left) 2" << true;
+        QTest::newRow("name empty") << "name"
+                                    << "" << true;
+        QTest::newRow("name slash") << "name"
+                                    << "a/b" << false;
+        QTest::newRow("name quote") << "name"
+                                    << "a\"b" << false;
+        QTest::newRow("name brackets") << "name"
+                                       << "[x]{y}-z" << true;
+        QTest::newRow("text slash quote backslash") << "text"
+                                                    << "a/\"b\\c" << true;
+        QTest::newRow("text question") << "text"
+                                       << "ok? <yes>" << true;
+        QTest::newRow("text tab") << "text"
+                                  << "a\tb" << false;
+        QTest::newRow("ip 255") << "ip"
+                                << "192.168.1.255" << true;
+        QTest::newRow("ip 256") << "ip"
+                                << "192.168.1.256" << false;
+        QTest::newRow("ip short") << "ip"
+                                  << "192.168.1" << false;
+        QTest::newRow("format 999") << "format"
+                                    << "999.1.1.1" << true;
+        QTest::newRow("format letters") << "format"
+                                        << "a.1.1.1" << false;
     }
     void regExps()
     {
         QFETCH(QString, which);
         QFETCH(QString, text);
         QFETCH(bool, wholeMatch);
-        const QRegularExpression& re = which == "name" ? nameRegExp
+        const QRegularExpression& re = which == "name"   ? nameRegExp
                                        : which == "text" ? textRegExp
                                        : which == "ip"   ? ipAddressRegExp
                                                          : ipAddressFormatRegExp;

@@ -4,7 +4,7 @@
 #include "app/AppContext.h"
 #include "app/EnterAppPasswordDialog.h"
 #include "app/Startup.h"
-#include "groups/GroupManager.h"
+#include "groups/model/GroupManager.h"
 #include "mainwindow/GlobalWindow.h"
 #include "mainwindow/WindowsManager.h"
 #include "mixer/MixerWindow.h"

@@ -5,7 +5,7 @@
 #include "app/AppContext.h"
 #include "app/EnterAppPasswordDialog.h"
 #include "app/Startup.h"
-#include "groups/GroupManager.h"
+#include "groups/model/GroupManager.h"
 #include "mainwindow/GlobalWindow.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "mainwindow/WindowsManager.h"

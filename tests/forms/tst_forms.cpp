@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "app/ImageResources.h"
+#include "store/ImageResources.h"
 
 #include "ui_AboutDialog.h"
 #include "ui_ConfigureGroupDialog.h"

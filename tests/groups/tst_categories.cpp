@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "groups/Categories.h"
-#include "groups/LinkableKeys.h"
+#include "groups/model/Categories.h"
+#include "groups/model/LinkableKeys.h"
 
 #include <QSet>
 

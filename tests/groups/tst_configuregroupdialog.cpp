@@ -1,6 +1,6 @@
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
-#include "groups/ConfigureGroupDialog.h"
+#include "groups/widgets/ConfigureGroupDialog.h"
 #include "units/DeviceManager.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "groups/AllUnitsGroup.h"
-#include "groups/Group.h"
+#include "groups/model/AllUnitsGroup.h"
+#include "groups/model/Group.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 

@@ -1,8 +1,8 @@
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
-#include "groups/DeleteGroupDialog.h"
-#include "groups/DeleteGroupMemberDialog.h"
-#include "groups/GroupNewDialog.h"
+#include "groups/widgets/DeleteGroupDialog.h"
+#include "groups/widgets/DeleteGroupMemberDialog.h"
+#include "groups/widgets/GroupNewDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "groups/Group.h"
-#include "groups/GroupLinkInfo.h"
-#include "groups/GroupManager.h"
+#include "groups/model/Group.h"
+#include "groups/model/GroupLinkInfo.h"
+#include "groups/model/GroupManager.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 

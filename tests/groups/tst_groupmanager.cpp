@@ -1,8 +1,8 @@
 #include "TestMain.h"
-#include "groups/Group.h"
-#include "groups/GroupData.h"
-#include "groups/GroupManager.h"
-#include "presets/FileContainerCodec.h"
+#include "groups/model/Group.h"
+#include "groups/model/GroupData.h"
+#include "groups/model/GroupManager.h"
+#include "presets/files/FileContainerCodec.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "groups/LinksDialog.h"
-#include "groups/SelectExceptionsDialog.h"
-#include "groups/SelectLinkedItemsDialog.h"
+#include "groups/widgets/LinksDialog.h"
+#include "groups/widgets/SelectExceptionsDialog.h"
+#include "groups/widgets/SelectLinkedItemsDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
-#include "groups/SelectGroupMembersDialog.h"
+#include "groups/widgets/SelectGroupMembersDialog.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "mainwindow/QAudioLevel.h"
+#include "mainwindow/widgets/QAudioLevel.h"
 
 #include <cmath>
 #include <limits>

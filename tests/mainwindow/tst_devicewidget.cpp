@@ -1,8 +1,8 @@
 #include "SimulatedUnit.h"
 #include "TestMain.h"
-#include "app/ImageResources.h"
-#include "mainwindow/DeviceWidget.h"
-#include "mainwindow/QAudioLevel.h"
+#include "mainwindow/widgets/DeviceWidget.h"
+#include "mainwindow/widgets/QAudioLevel.h"
+#include "store/ImageResources.h"
 #include "units/Device.h"
 #include "units/NetworkController.h"
 

@@ -1,9 +1,9 @@
 #include "TestMain.h"
 #include "app/AppContext.h"
-#include "app/ImageResources.h"
-#include "groups/GroupManager.h"
+#include "groups/model/GroupManager.h"
 #include "mainwindow/GlobalWindow.h"
 #include "mainwindow/SoftwarePassword.h"
+#include "store/ImageResources.h"
 
 #include <QAction>
 #include <QDialog>

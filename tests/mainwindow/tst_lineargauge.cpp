@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "mainwindow/LevelControlWidget.h"
-#include "mainwindow/LinearGaugeScene.h"
-#include "mainwindow/QGraphicsViewNoScroll.h"
+#include "mainwindow/widgets/LevelControlWidget.h"
+#include "mainwindow/widgets/LinearGaugeScene.h"
+#include "mainwindow/widgets/QGraphicsViewNoScroll.h"
 #include "ui_LevelControlWidget.h"
 
 #include <QGraphicsLineItem>

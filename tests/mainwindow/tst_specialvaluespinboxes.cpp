@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "mainwindow/SpecialMaxValueDoubleSpinbox.h"
-#include "mainwindow/SpecialMaxValueSpinbox.h"
+#include "mainwindow/widgets/SpecialMaxValueDoubleSpinbox.h"
+#include "mainwindow/widgets/SpecialMaxValueSpinbox.h"
 
 #include <QLineEdit>
 

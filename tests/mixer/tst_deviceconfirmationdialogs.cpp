@@ -1,15 +1,15 @@
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
+#include "groups/widgets/PowerOffDialog.h"
 #include "mixer/AboutDialog.h"
 #include "mixer/AutoPowerDownDialog.h"
 #include "mixer/ClearAllFactoryPresetsDialog.h"
 #include "mixer/ClearAllUserPresetsDialog.h"
 #include "mixer/ConfirmUpgradeFirmwareDialog.h"
 #include "mixer/LockUnitDialog.h"
-#include "mixer/PowerOffDialog.h"
 #include "mixer/PresetPowerOnDialog.h"
+#include "store/DeviceInfo.h"
 #include "store/SubjectStore.h"
-#include "units/DeviceInfo.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "presets/ByteCipher.h"
+#include "presets/files/ByteCipher.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,7 @@
 #include "TestHelpers.h"
 #include "TestMain.h"
-#include "presets/ByteCipher.h"
-#include "presets/FileContainerCodec.h"
+#include "presets/files/ByteCipher.h"
+#include "presets/files/FileContainerCodec.h"
 
 using zortest::withContainerChecksum;
 

@@ -1,7 +1,7 @@
 #include "MessageLog.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 #include "store/SubjectStore.h"
 
 namespace {

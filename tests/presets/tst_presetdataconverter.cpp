@@ -1,7 +1,7 @@
 #include "TestHelpers.h"
 #include "TestMain.h"
-#include "presets/PresetData.h"
-#include "presets/PresetDataConverter.h"
+#include "presets/files/PresetData.h"
+#include "presets/files/PresetDataConverter.h"
 #include "protocol/WireRecords.h"
 
 using zortest::RecordBytes;

@@ -5,6 +5,7 @@
 #include "protocol/CmdSender.h"
 #include "protocol/UiCmdSenderProxy.h"
 #include "protocol/WireRecords.h"
+#include "store/UidTable.h"
 #include "units/NetworkController.h"
 
 #include <functional>
@@ -341,7 +342,7 @@ private slots:
         QFETCH(QString, name);
         const Operation& op = operation(name);
         RecordingLink link;
-        CmdSender sender(&link);
+        CmdSender sender(&link, UidTable::instance());
         QStringList log;
         {
             MessageLog capture(MessageLog::Quiet);
@@ -360,7 +361,7 @@ private slots:
         QFETCH(QString, name);
         const Operation& op = operation(name);
         RecordingLink link;
-        CmdSender sender(&link);
+        CmdSender sender(&link, UidTable::instance());
         UiCmdSenderProxy proxy;
         {
             MessageLog capture(MessageLog::Quiet);
@@ -408,7 +409,7 @@ private slots:
         const int length = secret.size();
 
         RecordingLink link;
-        CmdSender sender(&link);
+        CmdSender sender(&link, UidTable::instance());
         MessageLog capture(MessageLog::Quiet);
         sender.sendSetDeviceUserModePassword(bytes, length);
         sender.sendSetDeviceAdminModePassword(bytes, length);

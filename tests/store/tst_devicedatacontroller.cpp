@@ -5,13 +5,14 @@
 #include "TestHelpers.h"
 #include "TestMain.h"
 #include "UnitAnnouncement.h"
-#include "mixer/MixerGlobals.h"
 #include "protocol/CmdSender.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
+#include "store/MixerGlobals.h"
 #include "store/SubjectStore.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
+#include "store/UidTable.h"
 
 #include <QRegularExpression>
 
@@ -26,7 +27,7 @@ struct Path
 {
     Path()
         : store(QStringLiteral("02:00:00:00:00:01"))
-        , sender(&link)
+        , sender(&link, UidTable::instance())
         , controller(&store, &sender)
     {
         controller.setDeviceRecords(&info, &status);

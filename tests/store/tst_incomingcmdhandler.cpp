@@ -7,10 +7,10 @@
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "store/DeviceDataController.h"
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
 #include "store/IncomingCmdHandler.h"
 #include "store/SubjectStore.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
 #include "units/NetworkController.h"
 
 using zortest::floats;
@@ -31,7 +31,11 @@ struct Unit
     {
         controller.setDeviceRecords(&info, &status);
         controller.setDevice(&device);
-        handler.init(&link, &controller);
+        handler.init(link.cmdReceiver(), &controller);
+        QObject::connect(&link, &NetworkController::deviceConnected, &link,
+                         [this] { handler.onDeviceConnected(); });
+        QObject::connect(&link, &NetworkController::deviceDisconnected, &link,
+                         [this] { handler.onDeviceDisconnected(); });
     }
 
     void receive(const QByteArray& bytes) { link.cmdReceiver()->receiveData(bytes); }

@@ -1,6 +1,6 @@
 #include "TestHelpers.h"
 #include "TestMain.h"
-#include "presets/PresetData.h"
+#include "presets/files/PresetData.h"
 #include "store/SubjectStore.h"
 
 using zortest::subjectValue;

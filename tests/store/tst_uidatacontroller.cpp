@@ -4,15 +4,17 @@
 #include "TestMain.h"
 #include "UnitAnnouncement.h"
 #include "UnitRequests.h"
-#include "groups/Group.h"
-#include "groups/GroupManager.h"
-#include "mixer/IMixerDataController.h"
-#include "mixer/MixerGlobals.h"
+#include "groups/model/Group.h"
+#include "groups/model/GroupManager.h"
+#include "mixer/data/CurrentDevice.h"
 #include "protocol/CmdSender.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
+#include "store/IMixerDataController.h"
+#include "store/MixerGlobals.h"
 #include "store/SubjectStore.h"
 #include "store/UiDataController.h"
+#include "store/UidTable.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 #include "units/NetworkController.h"
@@ -202,7 +204,7 @@ private slots:
 
         SubjectStore uiStore;
         UiDataController ui(&uiStore);
-        ui.setGroupManager(&manager);
+        ui.setLinkInfoSource(&manager);
         ShownUnit shown(rig.device("C"), &ui);
         isLoadingPreset = loadingPreset;
 
@@ -363,7 +365,7 @@ private slots:
         ui.syncFromDevice();
 
         zortest::RecordingLink link;
-        CmdSender sender(&link);
+        CmdSender sender(&link, UidTable::instance());
         SubjectStore unitStore(QStringLiteral("02:00:00:00:00:51"));
         DeviceDataController unit(&unitStore, &sender);
         unitStore.setStringValue("Input1Name", QStringLiteral("Unit"));

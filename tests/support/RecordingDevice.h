@@ -1,7 +1,7 @@
 #pragma once
 
+#include "store/DeviceStatus.h"
 #include "store/IDeviceDataListener.h"
-#include "units/DeviceStatus.h"
 
 #include <QStringList>
 

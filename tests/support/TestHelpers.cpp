@@ -1,9 +1,9 @@
 #include "TestHelpers.h"
 
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
 
 #include <cstring>
 

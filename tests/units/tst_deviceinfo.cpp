@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "units/DeviceInfo.h"
-#include "units/DeviceStatus.h"
+#include "store/DeviceInfo.h"
+#include "store/DeviceStatus.h"
 
 class TestDeviceInfo : public QObject
 {

@@ -1,8 +1,0 @@
-#include "groups/SelectExceptionsDialog.h"
-
-SelectExceptionsDialog::SelectExceptionsDialog()
-    : LinksDialog(nullptr)
-{
-    // Title and caption stay the form's.
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-}

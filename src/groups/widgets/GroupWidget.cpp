@@ -1,0 +1,29 @@
+#include "groups/widgets/GroupWidget.h"
+
+#include "groups/model/GroupManager.h"
+#include "groups/widgets/GroupStateWidget.h"
+
+#include <QDebug>
+
+GroupWidget::GroupWidget(Group* group, GroupManager* groupManager, QWidget* parent)
+    : BaseGroupWidget(parent)
+    , m_groupManager(groupManager)
+{
+    auto* header = new GroupStateWidget;
+    header->setGroupManager(groupManager);
+    setStateWidget(header);
+    setGroup(group);
+    connect(header, &GroupStateWidget::groupConfigured, this, &GroupWidget::onGroupConfigured);
+    connect(header, &GroupStateWidget::deleteGroup, this, &GroupWidget::deleteGroup);
+    collapse();
+}
+
+void GroupWidget::onGroupConfigured()
+{
+    qDebug() << "GroupWidget::onGroupConfigured()";
+    refresh();
+    if (m_groupManager)
+        m_groupManager->saveGroupFile();
+    else
+        qDebug() << "GroupWidget::onGroupConfigured(): no group manager, group file not written";
+}

@@ -1,7 +1,0 @@
-#include "mainwindow/QGraphicsViewNoScroll.h"
-
-QGraphicsViewNoScroll::QGraphicsViewNoScroll(QWidget* parent)
-    : QGraphicsView(parent)
-{}
-
-void QGraphicsViewNoScroll::scrollContentsBy(int, int) {}
