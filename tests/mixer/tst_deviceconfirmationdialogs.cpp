@@ -5,7 +5,7 @@
 #include "mixer/AutoPowerDownDialog.h"
 #include "mixer/ClearAllFactoryPresetsDialog.h"
 #include "mixer/ClearAllUserPresetsDialog.h"
-#include "mixer/ConfirmUpgradeFirmwareDialog.h"
+#include "firmware/ConfirmUpgradeFirmwareDialog.h"
 #include "mixer/LockUnitDialog.h"
 #include "mixer/PresetPowerOnDialog.h"
 #include "store/DeviceInfo.h"
