@@ -7,12 +7,12 @@
 #include "sections/QCPItemDraggerProcessor.h"
 #include "sections/data/FreqsResponseItemApplier.h"
 
+#include "qcustomplot.h"
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <cmath>
-#include "qcustomplot.h"
 
 namespace {
 

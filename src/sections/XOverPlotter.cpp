@@ -9,8 +9,8 @@
 #include "sections/data/FreqsResponseItemApplier.h"
 #include "sections/data/XOverData.h"
 
-#include <cmath>
 #include "qcustomplot.h"
+#include <cmath>
 
 namespace {
 

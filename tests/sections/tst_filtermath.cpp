@@ -150,10 +150,8 @@ private slots:
         FilterMath::peaking(1000.0f, 6.0f, 0.7f, num, den);
         const QVector<double> curve = FrequencyGrid::curve(grid, num, den);
         QCOMPARE(curve.size(), 1000);
-        QVERIFY2(std::abs(curve[555] - 5.99997) < 1e-5,
-                 qPrintable(QString::number(curve[555], 'f', 6)));
-        QVERIFY2(std::abs(curve[650] - 3.42679) < 1e-5,
-                 qPrintable(QString::number(curve[650], 'f', 6)));
+        QVERIFY2(std::abs(curve[555] - 5.99997) < 1e-5, qPrintable(QString::number(curve[555], 'f', 6)));
+        QVERIFY2(std::abs(curve[650] - 3.42679) < 1e-5, qPrintable(QString::number(curve[650], 'f', 6)));
     }
 
     // Every EQ type over the grid against its closed form.
