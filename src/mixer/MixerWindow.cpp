@@ -3,8 +3,11 @@
 #include "groups/model/GroupManager.h"
 #include "mainwindow/widgets/IWindowsManager.h"
 #include "mixer/data/CurrentDevice.h"
+#include "mixer/data/MixerData.h"
+#include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
+#include "store/MixerGlobals.h"
 #include "units/Device.h"
 
 #include <QCloseEvent>
@@ -30,6 +33,7 @@ QString modelName(int deviceType)
 IUiDataController* g_uiDataController = nullptr;
 GroupManager* g_groupManager = nullptr;
 IWindowsManager* g_windowsManager = nullptr;
+MixerWindow* g_window = nullptr;
 
 } // namespace
 
@@ -37,6 +41,8 @@ void MixerWindow::setDataPath(IUiDataController* uiDataController, GroupManager*
 {
     g_uiDataController = uiDataController;
     g_groupManager = groupManager;
+    if (g_window && uiDataController)
+        uiDataController->setMixerDataController(g_window->mixerDataController());
 }
 
 void MixerWindow::setWindowsManager(IWindowsManager* windowsManager)
@@ -52,7 +58,15 @@ MixerWindow* MixerWindow::instance()
 
 MixerWindow::MixerWindow()
     : QMainWindow(nullptr)
+    , m_mixerData(new MixerData)
+    , m_mixerDataController(new MixerDataController(m_mixerData.get()))
 {
+    g_window = this;
+    if (g_uiDataController)
+        g_uiDataController->setMixerDataController(m_mixerDataController.get());
+    linkController = m_mixerDataController.get();
+    outputMuteController = m_mixerDataController.get();
+
     setObjectName(QStringLiteral("MixerWindow"));
     resize(1024, 775);
 
@@ -81,6 +95,8 @@ MixerWindow::MixerWindow()
     });
 }
 
+MixerWindow::~MixerWindow() = default;
+
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
@@ -89,6 +105,7 @@ void MixerWindow::showDevice(Device* device)
     }
     IUiDataController* uiDataController = g_uiDataController;
     setCurrentDevice(device, uiDataController);
+    m_mixerData->deviceInfo = &device->info();
     showDeviceIdentity(device);
     if (uiDataController)
         uiDataController->syncFromDevice();

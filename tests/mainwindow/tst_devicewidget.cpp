@@ -41,6 +41,13 @@ QImage argb(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// A picture as a button shows it: through a pixmap, whose premultiplied pixels round
+// half-transparent edges.
+QImage shownPicture(const QString& path)
+{
+    return argb(QPixmap::fromImage(QImage(path)).toImage());
+}
+
 // The picture a non-checkable image button shows.
 QImage shownIcon(const QPushButton* button)
 {
@@ -300,7 +307,7 @@ private slots:
         auto* mixer = child<QPushButton>(tile, "mixerButton");
         QCOMPARE(mixer->isEnabled(), mixerEnabled);
         const QString picture = online ? ":/images/mixerOn.png" : ":/images/mixerOff.png";
-        QCOMPARE(shownIcon(mixer), argb(QImage(picture)));
+        QCOMPARE(shownIcon(mixer), shownPicture(picture));
         QCOMPARE(child<QLineEdit>(tile, "nameEdit")->isEnabled(), nameEnabled);
     }
 
@@ -381,13 +388,13 @@ private slots:
         Device device(unitInfo());
         DeviceWidget tile(&device);
         auto* mixer = child<QPushButton>(tile, "mixerButton");
-        QCOMPARE(shownIcon(mixer), argb(QImage(":/images/mixerOff.png")));
+        QCOMPARE(shownIcon(mixer), shownPicture(":/images/mixerOff.png"));
         device.status().online = true;
         tile.refresh();
-        QCOMPARE(shownIcon(mixer), argb(QImage(":/images/mixerOn.png")));
+        QCOMPARE(shownIcon(mixer), shownPicture(":/images/mixerOn.png"));
         device.status().online = false;
         tile.refresh();
-        QCOMPARE(shownIcon(mixer), argb(QImage(":/images/mixerOff.png")));
+        QCOMPARE(shownIcon(mixer), shownPicture(":/images/mixerOff.png"));
         QVERIFY(!mixer->isEnabled());
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// One EQ page of the mixer window: values from the unit (send false) and the user's
-// edits (send true). Bands are numbered 0 to 9.
+// One EQ tab: ten bands numbered 0 to 9. send asks the tab to send the value on.
 class IEqDataListener
 {
 public:
@@ -12,6 +11,7 @@ public:
     virtual void setFrequencyAndDBgain(int band, double hz, double dB, bool send) = 0;
     virtual void setIsSumEnable(int band, bool on, bool send) = 0;
     virtual void selectBand(int band) = 0;
+    // unit is a DelayUnit; 0 is ms.
     virtual void setDelay(double value, int unit, bool send) = 0;
     virtual void setDelayType(int unit) = 0;
     virtual void setBandwidthMode(bool on) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Told when the mixer window's input or output channels are linked or unlinked.
+// Told when the input or output link of the unit shown changes (channel 2 follows
+// channel 1).
 class ILinkListener
 {
 public:

@@ -2,8 +2,8 @@
 
 #include "mixer/data/ILinkListener.h"
 
-// The crossover page: values from the unit (send false) and the user's edits (send true).
-// Filters 0 and 2 are the high-passes of outputs 1 and 2, filters 1 and 3 their low-passes.
+// The crossover: filters 0 output 1 high-pass, 1 output 1 low-pass, 2 output 2
+// high-pass, 3 output 2 low-pass.
 class IXOverDataListener : public ILinkListener
 {
 public:

@@ -1,22 +1,24 @@
 #include "sections/data/XOverData.h"
 
-XOverData::XOverData()
-{
-    reset();
-}
+namespace {
+
+constexpr int32_t kLowPassHighest = 20000;
+
+} // namespace
 
 void XOverData::reset()
 {
-    m_filterType = {0, 0, 0, 0};
-    m_frequency = {19, 20001, 19, 20001};
-    m_isSumEnable = {false, false, false, false};
+    for (int i = 0; i < kFilterCount; ++i) {
+        m_filterType[i] = Butterworth6;
+        m_frequency[i] = isHighPass(i) ? kHighPassOff : kLowPassOff;
+        m_isSumEnable[i] = false;
+    }
 }
 
 void XOverData::setFrequency(int i, int hz)
 {
     m_frequency[i] = hz;
-    const bool highPass = i == 0 || i == 2;
-    m_isSumEnable[i] = highPass ? hz > 19 : hz <= 20000;
+    m_isSumEnable[i] = isHighPass(i) ? hz > kHighPassOff : hz <= kLowPassHighest;
 }
 
 void XOverData::copyOutput1ToOutput2()
