@@ -158,7 +158,7 @@ def mixer_window():
             focusPolicy=enum("Qt::TabFocus"), windowTitle=s("MixerWindow"), styleSheet=ss(""),
             documentMode=flag(True))
     actions = [A(row[0], row[1], **(row[2] if len(row) > 2 else {})) for row in ACTIONS]
-    custom = [("QCustomPlot", "QWidget", "sections/QCustomPlotHeader.h"),
+    custom = [("QCustomPlot", "QWidget", "qcustomplot.h"),
               ("SpecialMaxValueSpinbox", "QSpinBox", "mainwindow/widgets/SpecialMaxValueSpinbox.h"),
               ("SpecialMaxValueDoubleSpinbox", "QDoubleSpinBox", "mainwindow/widgets/SpecialMaxValueDoubleSpinbox.h")]
     return ui_file("MixerWindow", top, actions, custom)
