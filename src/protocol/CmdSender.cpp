@@ -4,6 +4,7 @@
 #include "protocol/FrameParser.h"
 #include "protocol/IDataSender.h"
 #include "protocol/IUidLookup.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 
 #include <QDebug>
@@ -284,43 +285,43 @@ void CmdSender::sendGetAttribute(Uid uid)
 void CmdSender::sendSynDeviceInit()
 {
     qDebug() << "CmdSender::sendSynDeviceInit()";
-    sendGetByKey("SynDeviceInit");
+    sendGetByKey(ParameterKey::kSynDeviceInit);
 }
 
 void CmdSender::sendSetDeviceUserModePassword(const uint8_t* data, int length)
 {
     qDebug() << "CmdSender::sendSetDeviceUserModePassword()";
-    sendPasswordByKey("SetDeviceUserModePassword", data, length);
+    sendPasswordByKey(ParameterKey::kSetDeviceUserModePassword, data, length);
 }
 
 void CmdSender::sendSetDeviceAdminModePassword(const uint8_t* data, int length)
 {
     qDebug() << "CmdSender::sendSetDeviceAdminModePassword()";
-    sendPasswordByKey("SetDeviceAdminModePassword", data, length);
+    sendPasswordByKey(ParameterKey::kSetDeviceAdminModePassword, data, length);
 }
 
 void CmdSender::sendSetDeviceDeveloperModePassword(const uint8_t* data, int length)
 {
     qDebug() << "CmdSender::sendSetDeviceDeveloperModePassword()";
-    sendPasswordByKey("SetDeviceDeveloperModePassword", data, length);
+    sendPasswordByKey(ParameterKey::kSetDeviceDeveloperModePassword, data, length);
 }
 
 void CmdSender::sendConfirmDeviceUserModePassword(const uint8_t* data, int length)
 {
     qDebug() << "CmdSender::sendConfirmDeviceUserModePassword()";
-    sendPasswordByKey("UserModePassword", data, length);
+    sendPasswordByKey(ParameterKey::kUserModePassword, data, length);
 }
 
 void CmdSender::sendConfirmDeviceAdminModePassword(const uint8_t* data, int length)
 {
     qDebug() << "CmdSender::sendConfirmDeviceAdminModePassword()";
-    sendPasswordByKey("AdminModePassword", data, length);
+    sendPasswordByKey(ParameterKey::kAdminModePassword, data, length);
 }
 
 void CmdSender::sendConfirmDeviceDeveloperModePassword(const uint8_t* data, int length)
 {
     qDebug() << "CmdSender::sendConfirmDeviceDeveloperModePassword()";
-    sendPasswordByKey("DeveloperModePassword", data, length);
+    sendPasswordByKey(ParameterKey::kDeveloperModePassword, data, length);
 }
 
 void CmdSender::sendClearAllUserPresetsCommand()
@@ -348,19 +349,19 @@ void CmdSender::sendClickCommand(bool flag)
 void CmdSender::sendGetUserPassword()
 {
     qDebug() << "CmdSender::sendGetUserPassword()";
-    sendGetByKey("SetDeviceUserModePassword");
+    sendGetByKey(ParameterKey::kSetDeviceUserModePassword);
 }
 
 void CmdSender::sendGetIsPowerOff()
 {
     qDebug() << "CmdSender::sendGetIsPowerOff()";
-    sendGetByKey("IsPowerOff");
+    sendGetByKey(ParameterKey::kIsPowerOff);
 }
 
 void CmdSender::sendGetOperatingMode()
 {
     qDebug() << "CmdSender::sendGetOperatingMode()";
-    sendGetByKey("OperatingMode");
+    sendGetByKey(ParameterKey::kOperatingMode);
 }
 
 void CmdSender::sendGetParaCmdByKey(const QString& key)
@@ -372,35 +373,35 @@ void CmdSender::sendGetParaCmdByKey(const QString& key)
 void CmdSender::sendGetLockStatus()
 {
     qDebug() << "CmdSender::sendGetLockStatus()";
-    sendGetByKey("LockUnit");
+    sendGetByKey(ParameterKey::kLockUnit);
 }
 
 void CmdSender::sendGetCurrentUserMode()
 {
     qDebug() << "CmdSender::sendGetCurrentUserMode()";
-    sendGetByKey("CurrentModeTypeSubject");
+    sendGetByKey(ParameterKey::kCurrentModeTypeSubject);
 }
 
 void CmdSender::sendGetAdminAccessRights()
 {
     qDebug() << "CmdSender::sendGetAdminAccessRights()";
-    sendGetByKey("AdminAccessRights");
+    sendGetByKey(ParameterKey::kAdminAccessRights);
 }
 
 void CmdSender::sendGetUserAccessRights()
 {
     qDebug() << "CmdSender::sendGetUserAccessRights()";
-    sendGetByKey("UserAccessRights");
+    sendGetByKey(ParameterKey::kUserAccessRights);
 }
 
 void CmdSender::sendGetLockAccessRights()
 {
     qDebug() << "CmdSender::sendGetLockAccessRights()";
-    sendGetByKey("LockedAcessRights");
+    sendGetByKey(ParameterKey::kLockedAcessRights);
 }
 
 void CmdSender::sendGetDeviceName()
 {
     qDebug() << "CmdSender::sendGetDeviceName()";
-    sendGetByKey("DeviceName");
+    sendGetByKey(ParameterKey::kDeviceName);
 }

@@ -2,6 +2,7 @@
 
 #include "presets/files/PresetData.h"
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceInfo.h"
 #include "store/DeviceStatus.h"
@@ -161,7 +162,7 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
     if (!m_info || !m_status)
         return false;
 
-    if (key == QLatin1String("DeviceName")) {
+    if (key == QLatin1String(ParameterKey::kDeviceName)) {
         m_info->name = toString(valueType, data, qMax(0, len));
         if (m_deviceListener)
             m_deviceListener->onNameChanged();
@@ -185,15 +186,15 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
         const char* key;
         Target target;
     } statusKeys[] = {
-        {"Output1Mute", Target::Output1Mute},
-        {"Output2Mute", Target::Output2Mute},
-        {"IsPowerOff", Target::IsPowerOff},
-        {"OperatingMode", Target::OperatingMode},
-        {"LockUnit", Target::LockUnit},
-        {"LockedAcessRights", Target::LockedRights},
-        {"UserAccessRights", Target::UserRights},
-        {"AdminAccessRights", Target::AdminRights},
-        {"CurrentModeTypeSubject", Target::CurrentModeType},
+        {ParameterKey::kOutput1Mute, Target::Output1Mute},
+        {ParameterKey::kOutput2Mute, Target::Output2Mute},
+        {ParameterKey::kIsPowerOff, Target::IsPowerOff},
+        {ParameterKey::kOperatingMode, Target::OperatingMode},
+        {ParameterKey::kLockUnit, Target::LockUnit},
+        {ParameterKey::kLockedAcessRights, Target::LockedRights},
+        {ParameterKey::kUserAccessRights, Target::UserRights},
+        {ParameterKey::kAdminAccessRights, Target::AdminRights},
+        {ParameterKey::kCurrentModeTypeSubject, Target::CurrentModeType},
     };
     const auto* row = std::find_if(std::begin(statusKeys), std::end(statusKeys),
                                    [&key](const auto& r) { return key == QLatin1String(r.key); });

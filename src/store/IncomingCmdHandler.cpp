@@ -3,6 +3,7 @@
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
 #include "store/DeviceStatus.h"
@@ -110,10 +111,10 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
     } else if (special == QLatin1String("SyncDevicePreset")) {
         const DspParameters dsp = recordFrom<DspParameters>(data, length);
         m_dataController->onSyncDevicePreset(&dsp);
-    } else if (special == QLatin1String("SyncDeviceModes")) {
+    } else if (special == QLatin1String(ParameterKey::kSyncDeviceModes)) {
         const DeviceModes modes = recordFrom<DeviceModes>(data, length);
         m_dataController->onSyncDeviceModes(&modes);
-    } else if (special == QLatin1String("SynDeviceInit")) {
+    } else if (special == QLatin1String(ParameterKey::kSynDeviceInit)) {
         qDebug() << "IncomingCmdHandler::onGotAttributeData()" << special << "begin";
         const DeviceInitData init = recordFrom<DeviceInitData>(data, length);
         m_dataController->updateDeviceInit(&init);
@@ -121,7 +122,7 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
     } else if (special == QLatin1String("SynDeviceVersion")) {
         const DeviceVersions versions = recordFrom<DeviceVersions>(data, length);
         m_dataController->onSynDeviceVersion(&versions);
-    } else if (special == QLatin1String("SetDeviceUserModePassword")) {
+    } else if (special == QLatin1String(ParameterKey::kSetDeviceUserModePassword)) {
         m_dataController->updateSubjectFromDevice(special, data, length);
     }
 }

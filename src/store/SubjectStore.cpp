@@ -1,6 +1,7 @@
 #include "store/SubjectStore.h"
 
 #include "presets/files/PresetData.h"
+#include "protocol/ParameterKeys.h"
 #include "store/AccessRights.h"
 #include "store/ParameterCatalogue.h"
 
@@ -94,20 +95,20 @@ StoreLayout makeLayout()
     l.storeOnDevicePresetName = indexOf(QStringLiteral("StoreOnDevicePresetName"));
     l.storeOnDevicePresetIndex = indexOf(QStringLiteral("StoreOnDevicePresetIndex"));
 
-    l.currentModeType = indexOf(QStringLiteral("CurrentModeTypeSubject"));
-    l.lockUnit = indexOf(QStringLiteral("LockUnit"));
-    l.presetLockedAccessRights = indexOf(QStringLiteral("PresetLockedAcessRights"));
-    l.presetUserAccessRights = indexOf(QStringLiteral("PresetUserAccessRights"));
-    l.presetAdminAccessRights = indexOf(QStringLiteral("PresetAdminAccessRights"));
-    l.lockedAccessRights = indexOf(QStringLiteral("LockedAcessRights"));
-    l.userAccessRights = indexOf(QStringLiteral("UserAccessRights"));
-    l.adminAccessRights = indexOf(QStringLiteral("AdminAccessRights"));
-    l.userModePassword = indexOf(QStringLiteral("UserModePassword"));
-    l.adminModePassword = indexOf(QStringLiteral("AdminModePassword"));
-    l.developerModePassword = indexOf(QStringLiteral("DeveloperModePassword"));
-    l.presetAdminPassword = indexOf(QStringLiteral("PresetAdminPassword"));
-    l.presetDeveloperPassword = indexOf(QStringLiteral("PresetDeveloperPassword"));
-    l.firmwareVersion = indexOf(QStringLiteral("FirmwareVersion"));
+    l.currentModeType = indexOf(QLatin1String(ParameterKey::kCurrentModeTypeSubject));
+    l.lockUnit = indexOf(QLatin1String(ParameterKey::kLockUnit));
+    l.presetLockedAccessRights = indexOf(QLatin1String(ParameterKey::kPresetLockedAcessRights));
+    l.presetUserAccessRights = indexOf(QLatin1String(ParameterKey::kPresetUserAccessRights));
+    l.presetAdminAccessRights = indexOf(QLatin1String(ParameterKey::kPresetAdminAccessRights));
+    l.lockedAccessRights = indexOf(QLatin1String(ParameterKey::kLockedAcessRights));
+    l.userAccessRights = indexOf(QLatin1String(ParameterKey::kUserAccessRights));
+    l.adminAccessRights = indexOf(QLatin1String(ParameterKey::kAdminAccessRights));
+    l.userModePassword = indexOf(QLatin1String(ParameterKey::kUserModePassword));
+    l.adminModePassword = indexOf(QLatin1String(ParameterKey::kAdminModePassword));
+    l.developerModePassword = indexOf(QLatin1String(ParameterKey::kDeveloperModePassword));
+    l.presetAdminPassword = indexOf(QLatin1String(ParameterKey::kPresetAdminPassword));
+    l.presetDeveloperPassword = indexOf(QLatin1String(ParameterKey::kPresetDeveloperPassword));
+    l.firmwareVersion = indexOf(QLatin1String(ParameterKey::kFirmwareVersion));
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "units/Device.h"
 
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
 #include "store/DeviceDataController.h"
 #include "units/DeviceController.h"
 #include "units/NetworkController.h"
@@ -72,6 +73,34 @@ void Device::setName(const QString& name)
     onNameChanged();
 }
 
+void Device::setOutputsMuted(bool muted)
+{
+    m_status.output1Mute = muted;
+    m_status.output2Mute = muted;
+    onStatusChanged();
+    setUIntValue(QLatin1String(ParameterKey::kOutput1Mute), muted ? 1u : 0u);
+    setUIntValue(QLatin1String(ParameterKey::kOutput2Mute), muted ? 1u : 0u);
+}
+
+void Device::setPoweredOff(bool powerOff)
+{
+    m_status.isPowerOff = powerOff;
+    if (powerOff) {
+        for (float& level : m_status.levels.levels)
+            level = DeviceGainLevels::RestLevel;
+    }
+    onStatusChanged();
+    onLevelsReceived(&m_status.levels);
+    setUIntValue(QLatin1String(ParameterKey::kIsPowerOff), powerOff ? 1u : 0u);
+}
+
+void Device::rename(const QString& name)
+{
+    setName(name);
+    onStatusChanged();
+    setStringValue(QLatin1String(ParameterKey::kDeviceName), m_info.name);
+}
+
 void Device::connectIfUnconnected()
 {
     NetworkController* link = networkController();
@@ -117,8 +146,8 @@ void Device::onDeviceConnected()
     ICmdSender* sender = cmdSender();
     sender->sendGetIsPowerOff();
     sender->sendGetOperatingMode();
-    sender->sendGetParaCmdByKey(QStringLiteral("Output1Mute"));
-    sender->sendGetParaCmdByKey(QStringLiteral("Output2Mute"));
+    sender->sendGetParaCmdByKey(QLatin1String(ParameterKey::kOutput1Mute));
+    sender->sendGetParaCmdByKey(QLatin1String(ParameterKey::kOutput2Mute));
     sender->sendGetLockStatus();
     sender->sendGetCurrentUserMode();
     sender->sendGetUserAccessRights();

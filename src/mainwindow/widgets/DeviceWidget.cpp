@@ -185,13 +185,7 @@ void DeviceWidget::updateLevels()
 void DeviceWidget::onMuteToggled(bool muted)
 {
     // The status announcement may reach this tile again; work on the unit only.
-    Device* device = m_device;
-    DeviceStatus& status = device->status();
-    status.output1Mute = muted;
-    status.output2Mute = muted;
-    device->onStatusChanged();
-    device->setUIntValue(QStringLiteral("Output1Mute"), muted ? 1u : 0u);
-    device->setUIntValue(QStringLiteral("Output2Mute"), muted ? 1u : 0u);
+    m_device->setOutputsMuted(muted);
 }
 
 void DeviceWidget::onClickAreaClicked(bool checked)
@@ -220,7 +214,5 @@ void DeviceWidget::onNameEditingFinished()
     if (!m_nameEdit->isModified() || name == device->info().name)
         return;
     m_nameEdit->setModified(false);
-    device->setName(name);
-    device->onStatusChanged();
-    device->setStringValue(QStringLiteral("DeviceName"), device->info().name);
+    device->rename(name);
 }

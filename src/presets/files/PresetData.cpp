@@ -1,5 +1,6 @@
 #include "presets/files/PresetData.h"
 
+#include "protocol/ParameterKeys.h"
 #include "protocol/SubjectValueType.h"
 
 #include <QDebug>
@@ -190,21 +191,22 @@ void PresetData::add(const QString& name, const QString& typeName, const QVarian
 
 void PresetData::addPresetInfoItems()
 {
-    add(QStringLiteral("CurrentPresetIndex"), int32Type(), QVariant(0));
-    add(QStringLiteral("CurrentPresetName"), textType(), QVariant(emptyText()));
+    add(QLatin1String(ParameterKey::kCurrentPresetIndex), int32Type(), QVariant(0));
+    add(QLatin1String(ParameterKey::kCurrentPresetName), textType(), QVariant(emptyText()));
 }
 
 void PresetData::addPresetAccessItems()
 {
-    for (const char* key : {"PresetAdminAccessRights", "PresetLockedAcessRights", "PresetUserAccessRights"})
+    for (const char* key : {ParameterKey::kPresetAdminAccessRights, ParameterKey::kPresetLockedAcessRights,
+                            ParameterKey::kPresetUserAccessRights})
         add(QLatin1String(key), uint32Type(), QVariant(0));
-    for (const char* key : {"PresetAdminPassword", "PresetDeveloperPassword"})
+    for (const char* key : {ParameterKey::kPresetAdminPassword, ParameterKey::kPresetDeveloperPassword})
         add(QLatin1String(key), textType(), QVariant(emptyText()));
 }
 
 void PresetData::addOperatingModeItems()
 {
-    add(QStringLiteral("OperatingMode"), uint32Type(), QVariant(1));
+    add(QLatin1String(ParameterKey::kOperatingMode), uint32Type(), QVariant(1));
     add(QStringLiteral("AESToAnalog"), uint32Type(), QVariant(0));
 }
 
@@ -315,7 +317,7 @@ void PresetData::fromBytes(const QByteArray& bytes)
 
 int PresetData::currentPresetIndex() const
 {
-    const auto it = m_items.constFind(QStringLiteral("CurrentPresetIndex"));
+    const auto it = m_items.constFind(QLatin1String(ParameterKey::kCurrentPresetIndex));
     if (it == m_items.constEnd())
         return 0;
     bool ok = false;
@@ -325,7 +327,7 @@ int PresetData::currentPresetIndex() const
 
 QString PresetData::currentPresetName() const
 {
-    const auto it = m_items.constFind(QStringLiteral("CurrentPresetName"));
+    const auto it = m_items.constFind(QLatin1String(ParameterKey::kCurrentPresetName));
     if (it == m_items.constEnd())
         return QString();
     return it->value.toString();
