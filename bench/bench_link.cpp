@@ -104,7 +104,7 @@ void BM_SendAttributeDebugToNoOpHandler(benchmark::State& state)
 
 void BM_SendAttributeDebugOff(benchmark::State& state)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("zor.protocol.debug=false"));
     const QtMessageHandler previous = qInstallMessageHandler(noOpHandler);
     sendAttributeFrames(state);
     qInstallMessageHandler(previous);

@@ -2,6 +2,7 @@
 
 #include "groups/model/GroupManager.h"
 #include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/Logging.h"
 #include "mixer/data/CurrentDevice.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
@@ -74,7 +75,7 @@ MixerWindow::MixerWindow()
     connect(m_globalButton, &QPushButton::clicked, this, [] {
         IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
-            qDebug() << "MixerWindow::globalButton clicked: no window manager";
+            qCDebug(lcMixer) << "MixerWindow::globalButton clicked: no window manager";
             return;
         }
         windowsManager->showGlobalWindow();
@@ -84,7 +85,7 @@ MixerWindow::MixerWindow()
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
-        qDebug() << "MixerWindow::showDevice(): no unit";
+        qCDebug(lcMixer) << "MixerWindow::showDevice(): no unit";
         return;
     }
     IUiDataController* uiDataController = g_uiDataController;

@@ -9,6 +9,7 @@
 #include "store/IDeviceDataListener.h"
 #include "store/IUiDataController.h"
 #include "store/IncomingDataUpdater.h"
+#include "store/Logging.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
 #include "store/UidTable.h"
@@ -25,7 +26,7 @@ S* typedSubject(SubjectStore* store, const QString& key, const char* caller)
     Subject* s = store->subject(key);
     auto* typed = dynamic_cast<S*>(s);
     if (!typed)
-        qDebug() << caller << (s ? "subject of another type:" : "no subject:") << key;
+        qCDebug(lcStore) << caller << (s ? "subject of another type:" : "no subject:") << key;
     return typed;
 }
 
@@ -33,7 +34,7 @@ bool present(const void* record, const char* caller)
 {
     if (record)
         return true;
-    qDebug() << caller << "no record";
+    qCDebug(lcStore) << caller << "no record";
     return false;
 }
 
@@ -147,7 +148,7 @@ void DeviceDataController::updateSubjectFromDevice(const QString& key, const voi
 {
     const Subject* s = m_store->subject(key);
     if (!s) {
-        qDebug() << "DeviceDataController::updateSubjectFromDevice(): no subject:" << key;
+        qCDebug(lcStore) << "DeviceDataController::updateSubjectFromDevice(): no subject:" << key;
         return;
     }
     m_store->setValueFromDevice(key, data, len);
@@ -203,7 +204,8 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
 
     // The store ignores a number given fewer than its 4 bytes; the status follows it.
     if (!data || len < 4) {
-        qDebug() << "DeviceDataController::updateDeviceStatus(): short value for" << key << "length" << len;
+        qCDebug(lcStore) << "DeviceDataController::updateDeviceStatus(): short value for" << key << "length"
+                         << len;
         return false;
     }
 
@@ -234,7 +236,7 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
         break;
     case Target::AdminRights:
         m_status->adminAccessRights = word;
-        qDebug() << "AdminAccessRights" << word;
+        qCDebug(lcStore) << "AdminAccessRights" << word;
         break;
     case Target::CurrentModeType:
         m_status->currentModeType = toInt32(valueType, data, len);
@@ -286,13 +288,14 @@ void DeviceDataController::updateDeviceInit(const DeviceInitData* init)
 {
     if (!present(init, "DeviceDataController::updateDeviceInit()"))
         return;
-    qDebug() << "DeviceDataController::updateDeviceInit() enter";
+    qCDebug(lcStore) << "DeviceDataController::updateDeviceInit() enter";
     m_incomingDataUpdater->updateDeviceInitSubjects(init);
-    qDebug() << "DeviceDataController::updateDeviceInit() m_incomingDataUpdater->updateDeviceInitSubjects "
-                "finished";
+    qCDebug(lcStore)
+        << "DeviceDataController::updateDeviceInit() m_incomingDataUpdater->updateDeviceInitSubjects "
+           "finished";
     if (m_uiListener)
         m_uiListener->updateDeviceInit(init);
-    qDebug() << "DeviceDataController::updateDeviceInit() exit";
+    qCDebug(lcStore) << "DeviceDataController::updateDeviceInit() exit";
 }
 
 void DeviceDataController::onSynDeviceVersion(const DeviceVersions* versions)

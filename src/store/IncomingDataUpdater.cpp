@@ -4,6 +4,7 @@
 #include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 #include "store/IUiNotifier.h"
+#include "store/Logging.h"
 #include "store/SubjectStore.h"
 
 #include <QDebug>
@@ -32,7 +33,7 @@ bool present(const void* record, const char* caller)
 {
     if (record)
         return true;
-    qDebug() << caller << "no record";
+    qCDebug(lcStore) << caller << "no record";
     return false;
 }
 
@@ -216,8 +217,8 @@ void IncomingDataUpdater::updatePresetInfo(const PresetInfo& info)
 {
     // A header that names no preset location is ignored as a whole.
     if (info.index < 0 || info.index >= PresetNameCount) {
-        qDebug() << "IncomingDataUpdater::updatePresetInfo(): preset index" << info.index
-                 << "out of range, header ignored";
+        qCDebug(lcStore) << "IncomingDataUpdater::updatePresetInfo(): preset index" << info.index
+                         << "out of range, header ignored";
         return;
     }
     setIntValue(QLatin1String(ParameterKey::kCurrentPresetIndex), info.index);

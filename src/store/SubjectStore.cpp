@@ -3,6 +3,7 @@
 #include "presets/files/PresetData.h"
 #include "protocol/ParameterKeys.h"
 #include "store/AccessRights.h"
+#include "store/Logging.h"
 #include "store/ParameterCatalogue.h"
 
 #include <QDebug>
@@ -215,7 +216,7 @@ S* SubjectStore::typed(const QString& key, const char* caller) const
     Subject* s = subject(key);
     auto* typedSubject = dynamic_cast<S*>(s);
     if (!typedSubject)
-        qDebug() << caller << (s ? "subject of another type:" : "no subject:") << key;
+        qCDebug(lcStore) << caller << (s ? "subject of another type:" : "no subject:") << key;
     return typedSubject;
 }
 
@@ -324,7 +325,7 @@ XOverParameterGroup* SubjectStore::xoverGroup(const QString& name)
 {
     if (name == m_xover.name)
         return &m_xover;
-    qDebug().noquote() << QStringLiteral("Not find ") + name;
+    qCDebug(lcStore).noquote() << QStringLiteral("Not find ") + name;
     return nullptr;
 }
 
@@ -352,7 +353,7 @@ void SubjectStore::setValueFromUi(const QString& key, const void* data, int leng
 {
     Subject* s = subject(key);
     if (!s) {
-        qDebug() << "SubjectStore::setValueFromUi(): no subject:" << key;
+        qCDebug(lcStore) << "SubjectStore::setValueFromUi(): no subject:" << key;
         return;
     }
     s->setValue(data, length, Subject::SourceUi);
@@ -362,7 +363,7 @@ void SubjectStore::setValueFromDevice(const QString& key, const void* data, int 
 {
     Subject* s = subject(key);
     if (!s) {
-        qDebug() << "SubjectStore::setValueFromDevice(): no subject:" << key;
+        qCDebug(lcStore) << "SubjectStore::setValueFromDevice(): no subject:" << key;
         return;
     }
     // Numbers take their byte form here; assigning them again would change nothing.
@@ -550,12 +551,12 @@ void SubjectStore::saveSubjectValuesToPreset(PresetData& preset) const
         if (item.typeName == QLatin1String("uint32_t")) {
             if (const auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s)) {
                 item.value = QVariant(uint(v->value));
-                qDebug() << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
+                qCDebug(lcStore) << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
             }
         } else if (item.typeName == QLatin1String("int32_t")) {
             if (const auto* v = dynamic_cast<const ValueSubject<int>*>(s)) {
                 item.value = QVariant(int(v->value));
-                qDebug() << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
+                qCDebug(lcStore) << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
             }
         } else if (item.typeName == QLatin1String("float")) {
             if (const auto* v = dynamic_cast<const ValueSubject<float>*>(s))

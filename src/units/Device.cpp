@@ -4,6 +4,7 @@
 #include "protocol/ParameterKeys.h"
 #include "store/DeviceDataController.h"
 #include "units/DeviceController.h"
+#include "units/Logging.h"
 #include "units/NetworkController.h"
 
 #include <QDebug>
@@ -142,7 +143,7 @@ void Device::onLevelsReceived(const DeviceGainLevels* levels)
 
 void Device::onDeviceConnected()
 {
-    qDebug() << "Device::onDeviceConnected()" << m_info.ip << m_info.mac;
+    qCDebug(lcUnits) << "Device::onDeviceConnected()" << m_info.ip << m_info.mac;
     ICmdSender* sender = cmdSender();
     sender->sendGetIsPowerOff();
     sender->sendGetOperatingMode();
@@ -157,7 +158,7 @@ void Device::onDeviceConnected()
     // A send waits for its bytes; the link may have gone down meanwhile, and its
     // disconnection has then already been handled.
     if (networkController()->socketState() != QAbstractSocket::ConnectedState) {
-        qDebug() << "Device::onDeviceConnected() link lost while sending" << m_info.ip;
+        qCDebug(lcUnits) << "Device::onDeviceConnected() link lost while sending" << m_info.ip;
         return;
     }
     m_status.online = true;
@@ -166,7 +167,7 @@ void Device::onDeviceConnected()
 
 void Device::onDeviceDisconnected()
 {
-    qDebug() << "Device::onDeviceDisconnected()" << m_info.name << m_info.ip;
+    qCDebug(lcUnits) << "Device::onDeviceDisconnected()" << m_info.name << m_info.ip;
     m_status.online = false;
     emit deviceStatusChanged(this);
 }

@@ -1,6 +1,7 @@
 #include "units/DeviceManager.h"
 
 #include "units/Device.h"
+#include "units/Logging.h"
 
 #include <QDebug>
 
@@ -83,7 +84,7 @@ void DeviceManager::onFoundUdpDevice(DeviceInfo* info)
         return;
     Device* device = findDevice(info->mac);
     if (device) {
-        qDebug() << "DeviceManager::onFoundUdpDevice()" << info->mac << info->name << info->ip;
+        qCDebug(lcUnits) << "DeviceManager::onFoundUdpDevice()" << info->mac << info->name << info->ip;
         device->info() = *info;
         device->onStatusChanged();
     } else {

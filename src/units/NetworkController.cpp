@@ -3,6 +3,7 @@
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "store/UidTable.h"
+#include "units/Logging.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -149,28 +150,28 @@ bool NetworkController::isInterfaceCheckRunning() const
 
 void NetworkController::connectClient()
 {
-    qDebug() << "NetworkController::connectToHost()";
+    qCDebug(lcLink) << "NetworkController::connectToHost()";
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         return;
     QHostAddress address;
     if (!address.setAddress(m_ip)) {
-        qDebug().noquote() << QStringLiteral("Not a QHostAddress: %1:%2").arg(m_ip).arg(m_port);
+        qCDebug(lcLink).noquote() << QStringLiteral("Not a QHostAddress: %1:%2").arg(m_ip).arg(m_port);
         return;
     }
-    qDebug().noquote()
+    qCDebug(lcLink).noquote()
         << QStringLiteral("QTcpSocket::connectToHost %1:%2").arg(address.toString()).arg(m_port);
     m_socket->connectToHost(address, m_port, QIODevice::ReadWrite);
 }
 
 void NetworkController::disconnectClient()
 {
-    qDebug() << "RemoteController::disconnectClient()";
+    qCDebug(lcLink) << "RemoteController::disconnectClient()";
     m_socket->disconnectFromHost();
 }
 
 void NetworkController::onDeviceConnected()
 {
-    qDebug().noquote()
+    qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceConnected() %1:%2").arg(m_ip).arg(m_port);
     m_interfaceCheck->setLocalAddress(m_socket->localAddress());
     m_interfaceCheck->setSocketState(m_socket->state());
@@ -185,7 +186,7 @@ void NetworkController::onDeviceConnected()
 
 void NetworkController::onDeviceDisconnected()
 {
-    qDebug().noquote()
+    qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceDisconnected() %1:%2").arg(m_ip).arg(m_port);
     m_interfaceCheckThread->quit();
     m_receiveTimeoutTimer->stop();
@@ -196,11 +197,12 @@ void NetworkController::onDeviceDisconnected()
 void NetworkController::onSocketError(QAbstractSocket::SocketError error)
 {
     const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
-    qDebug().noquote() << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
-                              QStringLiteral("SocketState: %1, SocketError: %2 - %3")
-                                  .arg(int(m_socket->state()))
-                                  .arg(int(error))
-                                  .arg(m_socket->errorString());
+    qCDebug(lcLink).noquote()
+        << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
+               QStringLiteral("SocketState: %1, SocketError: %2 - %3")
+                   .arg(int(m_socket->state()))
+                   .arg(int(error))
+                   .arg(m_socket->errorString());
     disconnectClient();
 }
 
@@ -243,7 +245,7 @@ void NetworkController::sendData(const QByteArray& bytes)
 {
     m_receiveTimeoutTimer->start();
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
-        qDebug() << "Not ConnectedState";
+        qCDebug(lcLink) << "Not ConnectedState";
         return;
     }
     SendScope scope(m_sendDepth);
@@ -253,7 +255,7 @@ void NetworkController::sendData(const QByteArray& bytes)
 
 void NetworkController::onDataReceivedTimeout()
 {
-    qDebug() << "NetworkController::onDataReceivedTimeout()";
+    qCDebug(lcLink) << "NetworkController::onDataReceivedTimeout()";
     m_receiveTimeoutTimer->stop();
     disconnectClient();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/DeviceWidget.h"
 
+#include "mainwindow/widgets/Logging.h"
 #include "mainwindow/widgets/QAudioLevel.h"
 #include "protocol/ICmdSender.h"
 #include "store/AccessRights.h"
@@ -199,7 +200,8 @@ void DeviceWidget::onMixerButtonClicked()
     Device* device = m_device;
     const MixerOpener opener = mixerOpener();
     if (!opener) {
-        qDebug() << "DeviceWidget::onMixerButtonClicked(): no mixer window to open for" << device->info().mac;
+        qCDebug(lcTiles) << "DeviceWidget::onMixerButtonClicked(): no mixer window to open for"
+                         << device->info().mac;
         return;
     }
     opener(device);

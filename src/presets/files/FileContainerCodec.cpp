@@ -1,5 +1,6 @@
 #include "presets/files/FileContainerCodec.h"
 
+#include "presets/files/Logging.h"
 #include "protocol/FrameParser.h"
 
 #include "presets/files/ByteCipher.h"
@@ -45,8 +46,9 @@ quint64 FileContainerCodec::configuredKey()
     else
         key = text.toULongLong(&ok, 10);
     if (!ok) {
-        qDebug() << "FileContainerCodec::configuredKey(): the container key setting is not a 64-bit number,"
-                 << "using the built-in key";
+        qCDebug(lcFiles)
+            << "FileContainerCodec::configuredKey(): the container key setting is not a 64-bit number,"
+            << "using the built-in key";
         return FileContainerCodec::DefaultKey;
     }
     return key;
@@ -127,8 +129,8 @@ FileContainerContent FileContainerCodec::parseContainer(const QByteArray& bytes)
     if (length == 0xFFFFFFFFu) {
         // a null array
     } else if (length > available) {
-        qDebug() << "FileContainerCodec::parseContainer(): payload length" << length << "runs past the"
-                 << available << "bytes after the header";
+        qCDebug(lcFiles) << "FileContainerCodec::parseContainer(): payload length" << length
+                         << "runs past the" << available << "bytes after the header";
     } else {
         payload = bytes.mid(FileContainer::HeaderSize, int(length));
     }
@@ -157,7 +159,7 @@ bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "FileContainerCodec::writeFile(): cannot open" << path << file.errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::writeFile(): cannot open" << path << file.errorString();
         showWriteFailure(QStringLiteral("Unable to open file"), file.errorString());
         return false;
     }
@@ -166,12 +168,13 @@ bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes)
     if (written != bytes.size() || out.status() != QDataStream::Ok) {
         const QString error = file.errorString();
         file.cancelWriting();
-        qDebug() << "FileContainerCodec::writeFile(): writing" << path << "failed:" << error;
+        qCDebug(lcFiles) << "FileContainerCodec::writeFile(): writing" << path << "failed:" << error;
         showWriteFailure(QStringLiteral("Unable to write file"), error);
         return false;
     }
     if (!file.commit()) {
-        qDebug() << "FileContainerCodec::writeFile(): finishing" << path << "failed:" << file.errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::writeFile(): finishing" << path
+                         << "failed:" << file.errorString();
         showWriteFailure(QStringLiteral("Unable to write file"), file.errorString());
         return false;
     }
@@ -206,8 +209,8 @@ bool FileContainerCodec::writeContainer(QIODevice* device, const QByteArray& pay
         device->close();
     }
     if (!ok)
-        qDebug() << "FileContainerCodec::writeContainer(): writing the container failed:"
-                 << device->errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::writeContainer(): writing the container failed:"
+                         << device->errorString();
     return ok;
 }
 
@@ -222,7 +225,8 @@ FileContainerContent FileContainerCodec::readFile(const QString& path) const
     const bool readOk = file.error() == QFileDevice::NoError;
     file.close();
     if (!readOk) {
-        qDebug() << "FileContainerCodec::readFile(): reading" << path << "failed:" << file.errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::readFile(): reading" << path
+                         << "failed:" << file.errorString();
         return FileContainerContent();
     }
     return parseContainer(bytes);

@@ -1,5 +1,6 @@
 #include "presets/files/PresetData.h"
 
+#include "presets/files/Logging.h"
 #include "protocol/ParameterKeys.h"
 #include "protocol/SubjectValueType.h"
 
@@ -133,7 +134,7 @@ uint32_t readWord(const void* data, int length, const char* reader)
     unsigned char b[4] = {0, 0, 0, 0};
     int n = 4;
     if (length >= 0 && length < 4) {
-        qDebug() << reader << "short value:" << length << "bytes";
+        qCDebug(lcFiles) << reader << "short value:" << length << "bytes";
         n = length;
     }
     std::memcpy(b, data, size_t(n));
@@ -307,8 +308,8 @@ void PresetData::fromBytes(const QByteArray& bytes)
         PresetItem item;
         in >> item;
         if (in.status() != QDataStream::Ok) {
-            qDebug() << "PresetData::fromBytes(): damaged item after" << m_items.size() << "items, status"
-                     << in.status();
+            qCDebug(lcFiles) << "PresetData::fromBytes(): damaged item after" << m_items.size()
+                             << "items, status" << in.status();
             break;
         }
         m_items.insert(item.name, item);
@@ -336,7 +337,7 @@ QString PresetData::currentPresetName() const
 int32_t toInt32(int dataType, const void* data, int length)
 {
     if (dataType != SUBJECT_TYPE_INT32) {
-        qDebug() << "err dataType toInt32()" << dataType;
+        qCDebug(lcFiles) << "err dataType toInt32()" << dataType;
         return 0;
     }
     return data ? int32_t(readWord(data, length, "toInt32()")) : 0;
@@ -345,7 +346,7 @@ int32_t toInt32(int dataType, const void* data, int length)
 uint32_t toUint32(int dataType, const void* data, int length)
 {
     if (dataType != SUBJECT_TYPE_UINT32) {
-        qDebug() << "err dataType toUint32()" << dataType;
+        qCDebug(lcFiles) << "err dataType toUint32()" << dataType;
         return 0;
     }
     return data ? readWord(data, length, "toUint32()") : 0;
@@ -364,7 +365,7 @@ float toFloat(int dataType, const void* data, int length)
 QString toString(int dataType, const void* data, int length)
 {
     if (dataType != SUBJECT_TYPE_STRING) {
-        qDebug() << "err dataType toString()" << dataType;
+        qCDebug(lcFiles) << "err dataType toString()" << dataType;
         return QString();
     }
     if (!data)

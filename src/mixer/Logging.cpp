@@ -1,0 +1,3 @@
+#include "mixer/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMixer, "zor.mixer", QtDebugMsg)
