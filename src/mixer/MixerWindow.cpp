@@ -6,6 +6,7 @@
 #include "mixer/data/CurrentDevice.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
+#include "store/UnitModel.h"
 #include "units/Device.h"
 
 #include <QCloseEvent>
@@ -15,18 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString modelName(int deviceType)
-{
-    switch (deviceType) {
-    case 1:
-        return QStringLiteral("ZOR-ONE");
-    case 2:
-        return QStringLiteral("ZOR-TWO");
-    default:
-        return QStringLiteral("unknown model (%1)").arg(deviceType);
-    }
-}
 
 IUiDataController* g_uiDataController = nullptr;
 GroupManager* g_groupManager = nullptr;
