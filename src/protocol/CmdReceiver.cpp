@@ -36,11 +36,9 @@ qint32 readInt32(const QByteArray& payload, const char* what)
 
 } // namespace
 
-CmdReceiver::CmdReceiver(NetworkController* owner)
-    : QObject(nullptr)
-{
-    Q_UNUSED(owner);
-}
+CmdReceiver::CmdReceiver(QObject* parent)
+    : QObject(parent)
+{}
 
 void CmdReceiver::receiveData(const QByteArray& bytes)
 {

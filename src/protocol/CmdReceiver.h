@@ -8,8 +8,6 @@
 #include <QObject>
 #include <cstdint>
 
-class NetworkController;
-
 // Turns the bytes received from one unit into signals. Attribute frames (types 1, 2
 // and 5) become gotAttributeData; control replies become the other signals. Every
 // signal is emitted from inside receiveData.
@@ -27,7 +25,7 @@ class CmdReceiver : public QObject
 public:
     static constexpr int PresetCount = 100;
 
-    explicit CmdReceiver(NetworkController* owner = nullptr);
+    explicit CmdReceiver(QObject* parent = nullptr);
 
     // Appends the bytes to the receive buffer and dispatches every complete frame.
     void receiveData(const QByteArray& bytes);

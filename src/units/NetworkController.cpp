@@ -39,8 +39,8 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     , m_ip(ip)
     , m_port(port)
 {
-    m_cmdReceiver = new CmdReceiver(this);
-    m_cmdSender = new CmdSender(this, UidTable::instance());
+    m_cmdReceiver = std::make_unique<CmdReceiver>();
+    m_cmdSender = std::make_unique<CmdSender>(this, UidTable::instance());
 
     m_socket = new QTcpSocket(this);
     m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -49,14 +49,15 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     connect(m_socket, &QTcpSocket::readyRead, this, &NetworkController::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NetworkController::onSocketError);
 
-    m_interfaceCheckThread = new QThread;
-    m_interfaceCheck = new CheckNetworkInterfaceTimer;
+    m_interfaceCheckThread = std::make_unique<QThread>();
+    m_interfaceCheck = std::make_unique<CheckNetworkInterfaceTimer>();
     m_interfaceCheck->setInterval(CheckNetworkInterfaceTimer::DefaultIntervalMs);
-    m_interfaceCheck->moveToThread(m_interfaceCheckThread);
-    connect(m_interfaceCheck, &CheckNetworkInterfaceTimer::networkInterfaceDiconnected, this,
+    m_interfaceCheck->moveToThread(m_interfaceCheckThread.get());
+    connect(m_interfaceCheck.get(), &CheckNetworkInterfaceTimer::networkInterfaceDiconnected, this,
             &NetworkController::disconnectClient, Qt::QueuedConnection);
-    connect(m_interfaceCheckThread, &QThread::started, m_interfaceCheck, QOverload<>::of(&QTimer::start));
-    connect(m_interfaceCheckThread, &QThread::finished, m_interfaceCheck, &QTimer::stop);
+    connect(m_interfaceCheckThread.get(), &QThread::started, m_interfaceCheck.get(),
+            QOverload<>::of(&QTimer::start));
+    connect(m_interfaceCheckThread.get(), &QThread::finished, m_interfaceCheck.get(), &QTimer::stop);
     // The check reads the state from this copy, never from the socket.
     connect(m_socket, &QTcpSocket::stateChanged, this,
             [this](QAbstractSocket::SocketState state) { m_interfaceCheck->setSocketState(state); });
@@ -74,11 +75,11 @@ NetworkController::~NetworkController()
 {
     m_socket->disconnect(this);
     stopInterfaceCheckThread();
-    delete m_interfaceCheck;
-    delete m_interfaceCheckThread;
+    m_interfaceCheck.reset();
+    m_interfaceCheckThread.reset();
     m_socket->abort();
-    delete m_cmdSender;
-    delete m_cmdReceiver;
+    m_cmdSender.reset();
+    m_cmdReceiver.reset();
 }
 
 void NetworkController::stopInterfaceCheckThread()

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class CmdReceiver;
 class CmdSender;
@@ -45,8 +46,8 @@ public:
     bool isUnconnected() const;
     QAbstractSocket::SocketState socketState() const;
 
-    CmdSender* cmdSender() const { return m_cmdSender; }
-    CmdReceiver* cmdReceiver() const { return m_cmdReceiver; }
+    CmdSender* cmdSender() const { return m_cmdSender.get(); }
+    CmdReceiver* cmdReceiver() const { return m_cmdReceiver.get(); }
 
     // Timings, the specified values by default; tests shorten them. Set them while the
     // link is unconnected.
@@ -90,12 +91,13 @@ private:
     QTcpSocket* m_socket = nullptr;
     QString m_ip;
     const quint16 m_port;
-    CheckNetworkInterfaceTimer* m_interfaceCheck = nullptr;
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;
-    QThread* m_interfaceCheckThread = nullptr;
-    CmdReceiver* m_cmdReceiver = nullptr;
-    CmdSender* m_cmdSender = nullptr;
+    // Owned here; the destructor stops the thread before the check that lives in it goes.
+    std::unique_ptr<QThread> m_interfaceCheckThread;
+    std::unique_ptr<CheckNetworkInterfaceTimer> m_interfaceCheck;
+    std::unique_ptr<CmdReceiver> m_cmdReceiver;
+    std::unique_ptr<CmdSender> m_cmdSender;
 
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
     int m_writeTimeoutMs = WriteTimeoutMs;

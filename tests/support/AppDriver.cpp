@@ -16,7 +16,7 @@ int runApplication(int timeoutMs)
 {
     QTimer safety;
     safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [] {
+    QObject::connect(&safety, &QTimer::timeout, &safety, [] {
         qWarning("the application is still running; ending it");
         QCoreApplication::exit(99);
     });

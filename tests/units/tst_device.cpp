@@ -33,16 +33,18 @@ struct Events
 {
     explicit Events(Device* device)
     {
-        QObject::connect(device, &Device::deviceStatusChanged, [this](Device* d) {
+        QObject::connect(device, &Device::deviceStatusChanged, &context, [this](Device* d) {
             list << QStringLiteral("status %1").arg(d->status().online ? "online" : "offline");
         });
-        QObject::connect(device, &Device::deviceGainLevelsChanged, [this](Device* d) {
+        QObject::connect(device, &Device::deviceGainLevelsChanged, &context, [this](Device* d) {
             list << QStringLiteral("levels %1").arg(d->status().levels.levels[15]);
         });
-        QObject::connect(device, &Device::deviceNameChanged,
+        QObject::connect(device, &Device::deviceNameChanged, &context,
                          [this](Device* d) { list << QStringLiteral("name %1").arg(d->info().name); });
     }
     QStringList list;
+    // The connections end with this record, whatever outlives it.
+    QObject context;
 };
 
 // A manager of its own with one unit on a simulated unit; heartbeats out of the way.
