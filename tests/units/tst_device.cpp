@@ -1,6 +1,7 @@
 #include "SimulatedUnit.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "UnitRequests.h"
 #include "store/SubjectStore.h"
 #include "units/Device.h"
@@ -62,7 +63,7 @@ struct Fixture
     {
         device->connectIfUnconnected();
         return unit.waitForConnected() && unit.waitForFrames(12) &&
-               QTest::qWaitFor([this]() { return device->status().online; }, 5000);
+               QTest::qWaitFor([this]() { return device->status().online; }, zortest::timeout(5000));
     }
 
     SimulatedUnit unit;
