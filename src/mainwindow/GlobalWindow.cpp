@@ -1,6 +1,9 @@
 #include "mainwindow/GlobalWindow.h"
 
 #include "app/AppContext.h"
+#include "firmware/AllUnitsUpgrader.h"
+#include "firmware/FirmwareFile.h"
+#include "firmware/UnitFirmwareUpdate.h"
 #include "groups/model/Group.h"
 #include "groups/model/GroupManager.h"
 #include "groups/widgets/AllUnitsGroupWidget.h"
@@ -50,8 +53,11 @@ GlobalWindow::GlobalWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::GlobalWindow>())
 {
-    // A tile's mixer button opens that unit in the mixer window.
+    // A tile's mixer button offers a newer firmware first; unless an update starts, it
+    // opens that unit in the mixer window.
     DeviceWidget::setMixerOpener([](Device* device) {
+        if (!device->info().isDemo && isFirmwareUpdateAvailable(device) && onUpgradeFirmwareAction(device))
+            return;
         IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
         if (!windowsManager) {
             qCDebug(lcUi) << "GlobalWindow: no window manager to open the mixer window";
@@ -88,12 +94,6 @@ void GlobalWindow::setupLayout()
 
     m_ui->debugLoggerButton->hide();
 
-    // The firmware of all units cannot be updated by this version: the entry stays
-    // in the menu, greyed out.
-    m_ui->updateAllUnitsFirmwareAction->setEnabled(false);
-    m_ui->updateAllUnitsFirmwareAction->setToolTip(tr("Not available in this version"));
-    m_ui->menuTools->setToolTipsVisible(true);
-
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QRect(QPoint(0, 0), screen->availableGeometry().size()));
     showMaximized();
@@ -105,6 +105,8 @@ void GlobalWindow::setupConnections()
     connect(m_ui->newGroupAction, &QAction::triggered, this, [this] { onNewGroup(); });
     connect(m_ui->demoModeAction, &QAction::toggled, this, &GlobalWindow::onDemoModeToggled);
     connect(m_ui->actionAbout, &QAction::triggered, this, [this] { showAbout(); });
+    connect(m_ui->updateAllUnitsFirmwareAction, &QAction::triggered, this,
+            [this] { onUpdateAllUnitsFirmware(); });
 
     DeviceManager* deviceManager = DeviceManager::instance();
     connect(deviceManager, &DeviceManager::deviceAdded, this, &GlobalWindow::onDeviceAdded);
@@ -299,4 +301,11 @@ void GlobalWindow::closeEvent(QCloseEvent* event)
 {
     groupManager()->saveGroupFile();
     QMainWindow::closeEvent(event);
+}
+
+void GlobalWindow::onUpdateAllUnitsFirmware()
+{
+    if (!m_allUnitsUpgrader)
+        m_allUnitsUpgrader = std::make_unique<AllUnitsUpgrader>();
+    m_allUnitsUpgrader->startUpgrade();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AllUnitsGroupWidget;
+class AllUnitsUpgrader;
 class Device;
 class Group;
 class GroupWidget;
@@ -59,6 +60,7 @@ private:
     void onDemoModeToggled(bool on);
     void onPasswordAction(const QString& tag);
     void showAbout();
+    void onUpdateAllUnitsFirmware();
 
     void onDeviceAdded(Device* device);
     void onDeviceStatusChanged(Device* device);
@@ -70,4 +72,6 @@ private:
     QList<GroupWidget*> m_groupWidgets;
     AllUnitsGroupWidget* m_allUnitsGroupWidget = nullptr;
     bool m_allUnitsRebuildPending = false;
+    // Made on the first use of "Firmware Update All Units".
+    std::unique_ptr<AllUnitsUpgrader> m_allUnitsUpgrader;
 };

@@ -4,22 +4,25 @@
 #include "mainwindow/widgets/IWindowsManager.h"
 #include "mixer/Logging.h"
 #include "mixer/data/CurrentDevice.h"
+#include "mixer/data/MixerData.h"
+#include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
-#include "store/UnitModel.h"
+#include "store/MixerGlobals.h"
 #include "units/Device.h"
+
+#include "ui_MixerWindow.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 IUiDataController* g_uiDataController = nullptr;
 GroupManager* g_groupManager = nullptr;
 IWindowsManager* g_windowsManager = nullptr;
+MixerWindow* g_window = nullptr;
 
 } // namespace
 
@@ -27,6 +30,8 @@ void MixerWindow::setDataPath(IUiDataController* uiDataController, GroupManager*
 {
     g_uiDataController = uiDataController;
     g_groupManager = groupManager;
+    if (g_window && uiDataController)
+        uiDataController->setMixerDataController(g_window->mixerDataController());
 }
 
 void MixerWindow::setWindowsManager(IWindowsManager* windowsManager)
@@ -42,26 +47,18 @@ MixerWindow* MixerWindow::instance()
 
 MixerWindow::MixerWindow()
     : QMainWindow(nullptr)
+    , m_ui(std::make_unique<Ui_MixerWindow>())
+    , m_mixerData(new MixerData)
+    , m_mixerDataController(new MixerDataController(m_mixerData.get()))
 {
-    setObjectName(QStringLiteral("MixerWindow"));
-    resize(1024, 775);
+    m_ui->setupUi(this);
+    g_window = this;
+    if (g_uiDataController)
+        g_uiDataController->setMixerDataController(m_mixerDataController.get());
+    linkController = m_mixerDataController.get();
+    outputMuteController = m_mixerDataController.get();
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    m_deviceLabel = new QLabel(central);
-    m_deviceLabel->setObjectName(QStringLiteral("deviceLabel"));
-    // Unit names come from the network: never read them as markup.
-    m_deviceLabel->setTextFormat(Qt::PlainText);
-    m_deviceLabel->setAlignment(Qt::AlignCenter);
-    m_globalButton = new QPushButton(tr("Back to Main Window"), central);
-    m_globalButton->setObjectName(QStringLiteral("globalButton"));
-    layout->addStretch();
-    layout->addWidget(m_deviceLabel);
-    layout->addWidget(m_globalButton, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    setCentralWidget(central);
-
-    connect(m_globalButton, &QPushButton::clicked, this, [] {
+    connect(m_ui->globalButton, &QPushButton::clicked, this, [] {
         IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
             qCDebug(lcMixer) << "MixerWindow::globalButton clicked: no window manager";
@@ -71,6 +68,8 @@ MixerWindow::MixerWindow()
     });
 }
 
+MixerWindow::~MixerWindow() = default;
+
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
@@ -79,7 +78,8 @@ void MixerWindow::showDevice(Device* device)
     }
     IUiDataController* uiDataController = g_uiDataController;
     setCurrentDevice(device, uiDataController);
-    showDeviceIdentity(device);
+    m_mixerData->deviceInfo = &device->info();
+    setWindowTitle(device->info().name);
     if (uiDataController)
         uiDataController->syncFromDevice();
     if (device->info().isDemo)
@@ -87,14 +87,6 @@ void MixerWindow::showDevice(Device* device)
     ICmdSender* sender = device->cmdSender();
     sender->sendSynDeviceInit();
     sender->sendGetAllPresetNameCommand();
-}
-
-void MixerWindow::showDeviceIdentity(const Device* device)
-{
-    const DeviceInfo& info = device->info();
-    setWindowTitle(info.name);
-    m_deviceLabel->setText(tr("Unit: %1\nAddress: %2\nModel: %3\n\nThe unit's pages are not available yet.")
-                               .arg(info.name, info.ip, modelName(info.deviceType)));
 }
 
 void MixerWindow::closeEvent(QCloseEvent* event)

@@ -56,6 +56,17 @@ void CmdReceiver::receiveData(const QByteArray& bytes)
             dispatchFrame(frame);
     }
     m_dispatching = false;
+    if (m_buffer.size() > MaxBufferedBytes) {
+        qCDebug(lcProtocol).noquote()
+            << QStringLiteral("CmdReceiver::receiveData(): dropping %1 bytes of an unfinished frame")
+                   .arg(m_buffer.size());
+        m_buffer.clear();
+    }
+}
+
+void CmdReceiver::clearBuffer()
+{
+    m_buffer.clear();
 }
 
 void CmdReceiver::dispatchFrame(const ReceivedFrame& frame)

@@ -24,16 +24,21 @@ class CmdReceiver : public QObject
     Q_OBJECT
 public:
     static constexpr int PresetCount = 100;
+    // Longest unfinished frame kept: far above the largest reply a unit sends.
+    static constexpr int MaxBufferedBytes = 1024 * 1024;
 
     explicit CmdReceiver(QObject* parent = nullptr);
 
-    // Appends the bytes to the receive buffer and dispatches every complete frame.
+    // Appends the bytes to the receive buffer and dispatches every complete frame. An
+    // unfinished frame longer than MaxBufferedBytes is dropped.
     void receiveData(const QByteArray& bytes);
 
     // The last recalled preset (also one that failed its checks).
     const DevicePresetAttributes& devicePreset() const { return m_devicePreset; }
     // Bytes kept for a frame that is not complete yet.
     int bufferedBytes() const { return m_buffer.size(); }
+    // Forgets an unfinished frame (a new connection starts a new stream).
+    void clearBuffer();
 
 signals:
     void gotAttributeData(Uid uid, uint8_t* newValue, int dataLength);

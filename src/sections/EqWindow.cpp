@@ -1,12 +1,15 @@
 #include "sections/EqWindow.h"
 
+#include "ui_EQWindow.h"
+
 EqWindow::EqWindow(QWidget* parent)
     : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui_EQWindow>())
 {
-    setObjectName(QStringLiteral("EQWindow"));
-    setWindowTitle(QStringLiteral("EQ Window"));
-    resize(900, 700);
+    m_ui->setupUi(this);
 }
+
+EqWindow::~EqWindow() = default;
 
 void EqWindow::attachPlot(EqPlotter* plotter)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 // A unit's user mode, the value of "CurrentModeTypeSubject".
@@ -9,6 +10,42 @@ enum UserModeType
     ADMIN_MODE = 1,
     DEVELOPER_MODE = 2,
 };
+
+// The bits of a unit access-rights word; bits 11 to 31 carry no meaning.
+namespace UnitAccessRights {
+enum Flag : uint32_t
+{
+    LoadPresets = 1u << 0,
+    SavePresets = 1u << 1,
+    FrontPanelAccess = 1u << 2,
+    DisplayLock = 1u << 3,
+    ChangeLocked = 1u << 4,
+    ChangeUnitName = 1u << 5,
+    LockAuto = 1u << 6,
+    ChangeUnitConfig = 1u << 7,
+    LoadEmptyPreset = 1u << 8,
+    UpgradeFirmware = 1u << 9,
+    ChangeUser = 1u << 10,
+};
+constexpr int BitCount = 11;
+// Every bit that carries a meaning.
+constexpr uint32_t AllUsed = (1u << BitCount) - 1u;
+// The text under which the access-rights dialogs show a bit; empty for bits
+// without a meaning.
+QString label(int bit);
+} // namespace UnitAccessRights
+
+// The bits of a preset access-rights word; developer mode counts as both.
+namespace PresetAccessRights {
+enum Flag : uint32_t
+{
+    InputChannel = 1u << 0,
+    OutputChannel = 1u << 1,
+};
+constexpr uint32_t AllUsed = InputChannel | OutputChannel;
+// "Access Input Channel", "Access Output Channel"; empty for other bits.
+QString label(int bit);
+} // namespace PresetAccessRights
 
 // An effective unit access-rights word and its bit tests.
 class AccessRights

@@ -12,8 +12,6 @@
 
 #include <QByteArray>
 #include <QDebug>
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -67,8 +65,9 @@ void IncomingCmdHandler::onDeviceConnected()
 
 void IncomingCmdHandler::onDeviceDisconnected()
 {
-    float rest[DeviceDataController::MeterCount];
-    std::fill(std::begin(rest), std::end(rest), DeviceGainLevels::RestLevel);
+    // What the meters of a unit show with no signal, r0 to r11.
+    static const float rest[DeviceDataController::MeterCount] = {-64, -64, -80, -80, -46, -46,
+                                                                 -40, -40, 0,   0,   -40, -40};
     m_dataController->onGainLevels(rest);
 }
 

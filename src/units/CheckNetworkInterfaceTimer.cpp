@@ -1,11 +1,62 @@
 #include "units/CheckNetworkInterfaceTimer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QNetworkInterface>
+#include <QThread>
+
+namespace {
+
+QThread* g_sharedThread = nullptr;
+
+void endSharedThread()
+{
+    if (!g_sharedThread)
+        return;
+    g_sharedThread->quit();
+    g_sharedThread->wait();
+}
+
+} // namespace
+
+QThread* CheckNetworkInterfaceTimer::sharedThread()
+{
+    if (!g_sharedThread) {
+        g_sharedThread = new QThread;
+        g_sharedThread->setObjectName(QStringLiteral("interface check"));
+        g_sharedThread->start();
+        qAddPostRoutine(endSharedThread);
+    }
+    return g_sharedThread;
+}
+
+void CheckNetworkInterfaceTimer::release(CheckNetworkInterfaceTimer* check)
+{
+    if (!check)
+        return;
+    if (check->thread() == QThread::currentThread() || !check->thread() || !check->thread()->isRunning())
+        delete check;
+    else
+        check->deleteLater(); // its thread stops the timer as it deletes it
+}
+
+QList<NetworkInterfaceState> CheckNetworkInterfaceTimer::recentSystemInterfaces()
+{
+    static QMutex mutex;
+    static QList<NetworkInterfaceState> cached;
+    static QDeadlineTimer expiry(0);
+    QMutexLocker lock(&mutex);
+    if (expiry.hasExpired()) {
+        cached = systemInterfaces();
+        expiry.setRemainingTime(CacheMs);
+    }
+    return cached;
+}
 
 CheckNetworkInterfaceTimer::CheckNetworkInterfaceTimer(QObject* parent)
     : QTimer(parent)
-    , m_source(&CheckNetworkInterfaceTimer::systemInterfaces)
+    , m_source(&CheckNetworkInterfaceTimer::recentSystemInterfaces)
 {
     setInterval(DefaultIntervalMs);
     connect(this, &QTimer::timeout, this, &CheckNetworkInterfaceTimer::checkNetworkInterface);
@@ -25,7 +76,8 @@ void CheckNetworkInterfaceTimer::setSocketState(QAbstractSocket::SocketState sta
 void CheckNetworkInterfaceTimer::setInterfaceSource(InterfaceSource source)
 {
     QMutexLocker lock(&m_mutex);
-    m_source = source ? std::move(source) : InterfaceSource(&CheckNetworkInterfaceTimer::systemInterfaces);
+    m_source =
+        source ? std::move(source) : InterfaceSource(&CheckNetworkInterfaceTimer::recentSystemInterfaces);
 }
 
 QList<NetworkInterfaceState> CheckNetworkInterfaceTimer::systemInterfaces()

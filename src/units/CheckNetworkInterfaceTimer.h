@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 
+class QThread;
+
 // What the interface check needs to know of one network interface of the machine.
 struct NetworkInterfaceState
 {
@@ -16,9 +18,9 @@ struct NetworkInterfaceState
     bool isRunning = false;
 };
 
-// Checks, in a thread of its own, that the network interface carrying a unit's
-// connection is still there and up; when it is not, it asks the link to disconnect
-// (networkInterfaceDiconnected, connected queued to the link).
+// Checks, in the thread shared by the checks of all links, that the network interface
+// carrying a unit's connection is still there and up; when it is not, it asks the link
+// to disconnect (networkInterfaceDiconnected, connected queued to the link).
 //
 // It never touches the socket: the link hands it a copy of the connection's local
 // address (before the thread starts) and keeps a copy of the socket state current.
@@ -41,6 +43,16 @@ public:
 
     // The machine's interfaces.
     static QList<NetworkInterfaceState> systemInterfaces();
+    // The same, read at most once per CacheMs however many checks ask: the default
+    // source.
+    static constexpr int CacheMs = 500;
+    static QList<NetworkInterfaceState> recentSystemInterfaces();
+
+    // The worker thread of all checks, started on first use; it ends when the
+    // application object goes.
+    static QThread* sharedThread();
+    // Stops and deletes a check living in the shared thread.
+    static void release(CheckNetworkInterfaceTimer* check);
 
 signals:
     void networkInterfaceConnected();

@@ -78,16 +78,57 @@ Device* DeviceManager::addDevice(const DeviceInfo& info)
     return device;
 }
 
+void DeviceManager::setUnitLimits(int maxUnits, int newUnitsPerSecond)
+{
+    m_maxUnits = maxUnits;
+    m_newUnitsPerSecond = newUnitsPerSecond;
+}
+
+bool DeviceManager::admitsNewUnit(const DeviceInfo& info)
+{
+    if (!m_rateWindow.isValid() || m_rateWindow.elapsed() >= 1000) {
+        m_rateWindow.start();
+        m_newUnitsInWindow = 0;
+        m_refusalLogged = false;
+    }
+    QString refusal;
+    if (m_devices.size() >= m_maxUnits)
+        refusal = QStringLiteral("the unit list is full (%1 units)").arg(m_devices.size());
+    else if (m_newUnitsInWindow >= m_newUnitsPerSecond)
+        refusal = QStringLiteral("more than %1 new units this second").arg(m_newUnitsPerSecond);
+    if (refusal.isEmpty()) {
+        ++m_newUnitsInWindow;
+        return true;
+    }
+    // One line a second: a flood must not flood the log as well.
+    if (!m_refusalLogged) {
+        qCDebug(lcUnits).noquote() << QStringLiteral(
+                                          "DeviceManager::onFoundUdpDevice(): %1, new unit %2 %3 ignored")
+                                          .arg(refusal, info.mac, info.ip);
+        m_refusalLogged = true;
+    }
+    return false;
+}
+
 void DeviceManager::onFoundUdpDevice(DeviceInfo* info)
 {
     if (!info)
         return;
+    if (info->mac.isEmpty()) {
+        qCDebug(lcUnits).noquote() << QStringLiteral(
+                                          "DeviceManager::onFoundUdpDevice(): announcement from %1 without "
+                                          "a MAC address ignored")
+                                          .arg(info->ip);
+        return;
+    }
     Device* device = findDevice(info->mac);
     if (device) {
         qCDebug(lcUnits) << "DeviceManager::onFoundUdpDevice()" << info->mac << info->name << info->ip;
         device->info() = *info;
         device->onStatusChanged();
     } else {
+        if (!admitsNewUnit(*info))
+            return;
         device = addDevice(*info);
     }
     device->connectIfUnconnected();

@@ -4,6 +4,7 @@
 #include "units/IDeviceManager.h"
 #include "units/UDPReceiver.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -15,6 +16,11 @@ class Device;
 // and the group file add units of their own. Units are never removed. The manager
 // passes every unit's signals on as its own.
 //
+// Announcements are taken from anyone, so new units from them are bounded: at most
+// MaxUnits units in all and at most MaxNewUnitsPerSecond new ones a second (a unit
+// announces itself every second, so one turned away now comes again). An announcement
+// without a MAC text is ignored.
+//
 // The program uses the singleton, which is never destroyed. Tests and benchmarks may
 // build managers of their own; such a manager deletes its units when it goes.
 class DeviceManager : public QObject, public IDeviceManager
@@ -22,6 +28,9 @@ class DeviceManager : public QObject, public IDeviceManager
     Q_OBJECT
 public:
     static DeviceManager* instance();
+
+    static constexpr int MaxUnits = 1024;
+    static constexpr int MaxNewUnitsPerSecond = 32;
 
     explicit DeviceManager(QObject* parent = nullptr);
     ~DeviceManager() override;
@@ -41,6 +50,9 @@ public:
     // record. Starts no connection.
     Device* addDevice(const DeviceInfo& info);
 
+    // The bounds on units made from announcements (tests lower them).
+    void setUnitLimits(int maxUnits, int newUnitsPerSecond);
+
 signals:
     void deviceAdded(Device* device);
     void deviceStatusChanged(Device* device);
@@ -53,6 +65,13 @@ public slots:
     void onFoundUdpDevice(DeviceInfo* info);
 
 private:
+    bool admitsNewUnit(const DeviceInfo& info);
+
     QList<Device*> m_devices;
     UDPReceiver m_udpReceiver;
+    int m_maxUnits = MaxUnits;
+    int m_newUnitsPerSecond = MaxNewUnitsPerSecond;
+    QElapsedTimer m_rateWindow;
+    int m_newUnitsInWindow = 0;
+    bool m_refusalLogged = false;
 };

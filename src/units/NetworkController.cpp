@@ -10,29 +10,7 @@
 #include <QMetaEnum>
 #include <QNetworkProxy>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
-
-namespace {
-
-// Counts the sends in progress for as long as it lives.
-class SendScope
-{
-public:
-    explicit SendScope(int& depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~SendScope() { --m_depth; }
-    SendScope(const SendScope&) = delete;
-    SendScope& operator=(const SendScope&) = delete;
-
-private:
-    int& m_depth;
-};
-
-} // namespace
 
 NetworkController::NetworkController(const QString& ip, quint16 port, QObject* parent)
     : IDataSender(parent)
@@ -49,18 +27,21 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     connect(m_socket, &QTcpSocket::readyRead, this, &NetworkController::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NetworkController::onSocketError);
 
-    m_interfaceCheckThread = std::make_unique<QThread>();
-    m_interfaceCheck = std::make_unique<CheckNetworkInterfaceTimer>();
-    m_interfaceCheck->setInterval(CheckNetworkInterfaceTimer::DefaultIntervalMs);
-    m_interfaceCheck->moveToThread(m_interfaceCheckThread.get());
-    connect(m_interfaceCheck.get(), &CheckNetworkInterfaceTimer::networkInterfaceDiconnected, this,
+    // All links' checks run in one shared thread.
+    m_interfaceCheck = new CheckNetworkInterfaceTimer;
+    m_interfaceCheck->setInterval(m_interfaceCheckIntervalMs);
+    m_interfaceCheck->moveToThread(CheckNetworkInterfaceTimer::sharedThread());
+    connect(m_interfaceCheck, &CheckNetworkInterfaceTimer::networkInterfaceDiconnected, this,
             &NetworkController::disconnectClient, Qt::QueuedConnection);
-    connect(m_interfaceCheckThread.get(), &QThread::started, m_interfaceCheck.get(),
-            QOverload<>::of(&QTimer::start));
-    connect(m_interfaceCheckThread.get(), &QThread::finished, m_interfaceCheck.get(), &QTimer::stop);
     // The check reads the state from this copy, never from the socket.
     connect(m_socket, &QTcpSocket::stateChanged, this,
             [this](QAbstractSocket::SocketState state) { m_interfaceCheck->setSocketState(state); });
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &NetworkController::onBytesWritten);
+
+    m_writeStallTimer = new QTimer(this);
+    m_writeStallTimer->setSingleShot(true);
+    m_writeStallTimer->setInterval(WriteTimeoutMs);
+    connect(m_writeStallTimer, &QTimer::timeout, this, &NetworkController::onWriteStalled);
 
     m_heartbeatTimer = new QTimer(this);
     m_heartbeatTimer->setTimerType(Qt::PreciseTimer);
@@ -74,22 +55,27 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
 NetworkController::~NetworkController()
 {
     m_socket->disconnect(this);
-    stopInterfaceCheckThread();
-    m_interfaceCheck.reset();
-    m_interfaceCheckThread.reset();
+    m_interfaceCheck->disconnect(this);
+    CheckNetworkInterfaceTimer::release(m_interfaceCheck);
     m_socket->abort();
     m_cmdSender.reset();
     m_cmdReceiver.reset();
 }
 
-void NetworkController::stopInterfaceCheckThread()
+void NetworkController::startInterfaceCheck()
 {
-    if (!m_interfaceCheckThread->isRunning())
-        return;
-    // A quit that reaches the thread before its event loop starts is lost; repeat it.
-    m_interfaceCheckThread->quit();
-    while (!m_interfaceCheckThread->wait(50))
-        m_interfaceCheckThread->quit();
+    m_interfaceCheckActive = true;
+    CheckNetworkInterfaceTimer* check = m_interfaceCheck;
+    QMetaObject::invokeMethod(
+        check, [check]() { check->start(); }, Qt::QueuedConnection);
+}
+
+void NetworkController::stopInterfaceCheck()
+{
+    m_interfaceCheckActive = false;
+    CheckNetworkInterfaceTimer* check = m_interfaceCheck;
+    QMetaObject::invokeMethod(
+        check, [check]() { check->stop(); }, Qt::QueuedConnection);
 }
 
 void NetworkController::setIpAddress(const QString& ip)
@@ -117,16 +103,34 @@ int NetworkController::receiveTimeout() const
     return m_receiveTimeoutTimer->interval();
 }
 
+qint64 NetworkController::pendingOutput() const
+{
+    return m_socket->bytesToWrite();
+}
+
+void NetworkController::setWriteTimeout(int ms)
+{
+    m_writeStallTimer->setInterval(ms);
+}
+
+int NetworkController::writeTimeout() const
+{
+    return m_writeStallTimer->interval();
+}
+
 void NetworkController::setInterfaceCheckInterval(int ms)
 {
-    if (m_interfaceCheckThread->isRunning())
+    if (m_interfaceCheckActive)
         return;
-    m_interfaceCheck->setInterval(ms);
+    m_interfaceCheckIntervalMs = ms;
+    CheckNetworkInterfaceTimer* check = m_interfaceCheck;
+    QMetaObject::invokeMethod(
+        check, [check, ms]() { check->setInterval(ms); }, Qt::QueuedConnection);
 }
 
 int NetworkController::interfaceCheckInterval() const
 {
-    return m_interfaceCheck->interval();
+    return m_interfaceCheckIntervalMs;
 }
 
 void NetworkController::setNetworkInterfaceSource(CheckNetworkInterfaceTimer::InterfaceSource source)
@@ -146,7 +150,7 @@ bool NetworkController::isReceiveTimeoutActive() const
 
 bool NetworkController::isInterfaceCheckRunning() const
 {
-    return m_interfaceCheckThread->isRunning();
+    return m_interfaceCheckActive;
 }
 
 void NetworkController::connectClient()
@@ -174,11 +178,11 @@ void NetworkController::onDeviceConnected()
 {
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceConnected() %1:%2").arg(m_ip).arg(m_port);
+    // What an earlier connection left unfinished is not the start of this one's stream.
+    m_cmdReceiver->clearBuffer();
     m_interfaceCheck->setLocalAddress(m_socket->localAddress());
     m_interfaceCheck->setSocketState(m_socket->state());
-    // The quit of the last disconnection may not have ended the thread yet.
-    stopInterfaceCheckThread();
-    m_interfaceCheckThread->start(QThread::InheritPriority);
+    startInterfaceCheck();
     m_receiveTimeoutTimer->start();
     m_heartbeatTimer->setInterval(m_heartbeatIntervalMs);
     m_heartbeatTimer->start();
@@ -189,7 +193,8 @@ void NetworkController::onDeviceDisconnected()
 {
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceDisconnected() %1:%2").arg(m_ip).arg(m_port);
-    m_interfaceCheckThread->quit();
+    stopInterfaceCheck();
+    m_writeStallTimer->stop();
     m_receiveTimeoutTimer->stop();
     m_heartbeatTimer->stop();
     emit deviceDisconnected();
@@ -210,36 +215,7 @@ void NetworkController::onSocketError(QAbstractSocket::SocketError error)
 void NetworkController::onReadyRead()
 {
     m_receiveTimeoutTimer->start();
-    QByteArray bytes = m_socket->readAll();
-    if (m_sendDepth > 0) {
-        // Read while a send waits for its bytes to be written: dispatching now could let a
-        // receiver's own send cut into the frame being written.
-        m_deferred.append(bytes);
-        if (!m_deferredQueued) {
-            m_deferredQueued = true;
-            QMetaObject::invokeMethod(this, &NetworkController::dispatchDeferred, Qt::QueuedConnection);
-        }
-        return;
-    }
-    if (!m_deferred.isEmpty()) {
-        bytes.prepend(m_deferred);
-        m_deferred.clear();
-    }
-    m_cmdReceiver->receiveData(bytes);
-}
-
-void NetworkController::dispatchDeferred()
-{
-    m_deferredQueued = false;
-    if (m_sendDepth > 0) {
-        m_deferredQueued = true;
-        QMetaObject::invokeMethod(this, &NetworkController::dispatchDeferred, Qt::QueuedConnection);
-        return;
-    }
-    QByteArray bytes;
-    bytes.swap(m_deferred);
-    if (!bytes.isEmpty())
-        m_cmdReceiver->receiveData(bytes);
+    m_cmdReceiver->receiveData(m_socket->readAll());
 }
 
 void NetworkController::sendData(const QByteArray& bytes)
@@ -249,9 +225,50 @@ void NetworkController::sendData(const QByteArray& bytes)
         qCDebug(lcLink) << "Not ConnectedState";
         return;
     }
-    SendScope scope(m_sendDepth);
     m_socket->write(bytes);
-    m_socket->waitForBytesWritten(m_writeTimeoutMs);
+    const qint64 pending = m_socket->bytesToWrite();
+    if (pending > MaxPendingOutputBytes) {
+        failLink(QAbstractSocket::SocketResourceError,
+                 QStringLiteral("%1 bytes wait to be written to the unit").arg(pending));
+        return;
+    }
+    // Runs from the first byte waiting until the unit takes some.
+    if (pending > 0 && !m_writeStallTimer->isActive())
+        m_writeStallTimer->start();
+}
+
+void NetworkController::onBytesWritten()
+{
+    if (m_socket->bytesToWrite() > 0)
+        m_writeStallTimer->start();
+    else
+        m_writeStallTimer->stop();
+}
+
+void NetworkController::onWriteStalled()
+{
+    if (m_socket->bytesToWrite() <= 0)
+        return;
+    failLink(QAbstractSocket::SocketTimeoutError,
+             QStringLiteral("the unit took none of %1 waiting bytes for %2 ms")
+                 .arg(m_socket->bytesToWrite())
+                 .arg(m_writeStallTimer->interval()));
+}
+
+// A link that cannot write is given up like one that reports an error. Disconnecting
+// gracefully would wait for the pending bytes, so the connection is aborted.
+void NetworkController::failLink(QAbstractSocket::SocketError error, const QString& reason)
+{
+    const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
+    qCDebug(lcLink).noquote()
+        << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
+               QStringLiteral("SocketState: %1, SocketError: %2 - %3")
+                   .arg(int(m_socket->state()))
+                   .arg(int(error))
+                   .arg(reason);
+    m_writeStallTimer->stop();
+    qCDebug(lcLink) << "RemoteController::disconnectClient()";
+    m_socket->abort();
 }
 
 void NetworkController::onDataReceivedTimeout()

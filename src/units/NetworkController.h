@@ -12,7 +12,6 @@
 class CmdReceiver;
 class CmdSender;
 class QTcpSocket;
-class QThread;
 class QTimer;
 
 // The TCP link to one unit: connection on request (never by itself), a heartbeat every
@@ -20,9 +19,11 @@ class QTimer;
 // interface in a thread of its own. Everything sent to the unit passes through its
 // CmdSender; everything received goes to its CmdReceiver.
 //
-// Sends block the calling (GUI) thread until the bytes are written, at most 30000 ms per
-// piece. Frames that arrive while a send waits are dispatched after it, from the event
-// loop, so that nothing a receiver sends can land inside a frame being written.
+// Sends never block: the bytes go to the socket's buffer in the order they are handed
+// over. A unit that takes nothing of what waits for it for 30000 ms, or that lets more
+// than MaxPendingOutputBytes pile up, fails the link: it is aborted and disconnected.
+//
+// The interface checks of all links share one worker thread.
 class NetworkController : public IDataSender
 {
     Q_OBJECT
@@ -30,12 +31,13 @@ public:
     static constexpr int HeartbeatIntervalMs = 2000;
     static constexpr int ReceiveTimeoutMs = 10000;
     static constexpr int WriteTimeoutMs = 30000;
+    static constexpr qint64 MaxPendingOutputBytes = 1024 * 1024;
 
     NetworkController(const QString& ip, quint16 port, QObject* parent = nullptr);
     ~NetworkController() override;
 
-    // Restarts the receive time-out, then writes the bytes when connected; otherwise they
-    // are dropped with a log line.
+    // Restarts the receive time-out, then queues the bytes for writing when connected;
+    // otherwise they are dropped with a log line.
     void sendData(const QByteArray& bytes) override;
 
     // The address the next connectClient uses. The port is fixed.
@@ -45,6 +47,8 @@ public:
 
     bool isUnconnected() const;
     QAbstractSocket::SocketState socketState() const;
+    // Bytes handed over but not yet taken by the system.
+    qint64 pendingOutput() const;
 
     CmdSender* cmdSender() const { return m_cmdSender.get(); }
     CmdReceiver* cmdReceiver() const { return m_cmdReceiver.get(); }
@@ -55,8 +59,9 @@ public:
     int heartbeatInterval() const { return m_heartbeatIntervalMs; }
     void setReceiveTimeout(int ms);
     int receiveTimeout() const;
-    void setWriteTimeout(int ms) { m_writeTimeoutMs = ms; }
-    int writeTimeout() const { return m_writeTimeoutMs; }
+    // How long pending output may wait without the unit taking any of it.
+    void setWriteTimeout(int ms);
+    int writeTimeout() const;
     void setInterfaceCheckInterval(int ms);
     int interfaceCheckInterval() const;
     // Where the interface check takes the machine's interfaces from (called in its thread).
@@ -85,23 +90,23 @@ private:
     void onDeviceDisconnected();
     void onSocketError(QAbstractSocket::SocketError error);
     void onReadyRead();
-    void dispatchDeferred();
-    void stopInterfaceCheckThread();
+    void onBytesWritten();
+    void onWriteStalled();
+    void failLink(QAbstractSocket::SocketError error, const QString& reason);
+    void startInterfaceCheck();
+    void stopInterfaceCheck();
 
     QTcpSocket* m_socket = nullptr;
     QString m_ip;
     const quint16 m_port;
+    CheckNetworkInterfaceTimer* m_interfaceCheck = nullptr;
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;
-    // Owned here; the destructor stops the thread before the check that lives in it goes.
-    std::unique_ptr<QThread> m_interfaceCheckThread;
-    std::unique_ptr<CheckNetworkInterfaceTimer> m_interfaceCheck;
+    QTimer* m_writeStallTimer = nullptr;
     std::unique_ptr<CmdReceiver> m_cmdReceiver;
     std::unique_ptr<CmdSender> m_cmdSender;
 
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
-    int m_writeTimeoutMs = WriteTimeoutMs;
-    int m_sendDepth = 0;
-    QByteArray m_deferred;
-    bool m_deferredQueued = false;
+    int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;
+    bool m_interfaceCheckActive = false;
 };

@@ -39,6 +39,10 @@ public:
     bool isOutputLinked() override { return outputLinked; }
     bool isOutput1Muted() override { return output1Muted; }
     bool isOutput2Muted() override { return output2Muted; }
+    void setInputLinked(bool linked) override { inputLinked = linked; }
+    void setOutputLinked(bool linked) override { outputLinked = linked; }
+    void setOutput1Muted(bool muted) override { output1Muted = muted; }
+    void setOutput2Muted(bool muted) override { output2Muted = muted; }
     bool inputLinked = false;
     bool outputLinked = false;
     bool output1Muted = false;
@@ -230,6 +234,9 @@ private slots:
     void mixerFlags()
     {
         QFETCH(QString, which);
+        // The mixer window installs its own controllers when it is built; ask without.
+        linkController = nullptr;
+        outputMuteController = nullptr;
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^" + which + "\\(\\): no "));
         QVERIFY(!askFlag(which));
 

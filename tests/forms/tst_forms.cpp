@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <functional>
 #include <memory>
 
@@ -116,6 +119,43 @@ class TestForms : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initImageResources(); }
+
+    // The group list's scroll bar: its handle stands out from the groove it moves in,
+    // whichever of the two style sheets applies.
+    void groupListScrollHandleVisible()
+    {
+        QMainWindow window;
+        Ui_GlobalWindow ui;
+        ui.setupUi(&window);
+        auto* content = new QWidget;
+        content->setMinimumSize(900, 4000);
+        ui.scrollArea->setWidget(content);
+        window.resize(1000, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* bar = ui.scrollArea->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        const QRect handle =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QRect groove =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+        QVERIFY(!handle.isEmpty() && !groove.isEmpty());
+        const QImage image = bar->grab().toImage();
+        const QColor handleColour = image.pixelColor(handle.center());
+        const QColor grooveColour = image.pixelColor(groove.center());
+        QVERIFY2(handleColour != grooveColour, qPrintable(handleColour.name()));
+        QCOMPARE(grooveColour, QColor(51, 51, 51));
+    }
 
     void topLevel_data()
     {

@@ -1,3 +1,5 @@
+#include "FrozenFolder.h"
+#include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "groups/model/Group.h"
 #include "groups/model/GroupData.h"
@@ -6,6 +8,7 @@
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -166,7 +169,7 @@ private slots:
     }
 
     // Loading a file, then saving: what is loaded, what the next save writes, and
-    // whether the file found at load is kept as ".bad" (an older ".bad" is replaced).
+    // whether the file found at load is kept aside (as ".bad.1": an older ".bad" stays).
     void loadThenSave_data()
     {
         QTest::addColumn<QByteArray>("payload");
@@ -259,12 +262,78 @@ private slots:
 
         manager.saveGroupFile();
         QCOMPARE(storedPayload(path), saved);
-        QCOMPARE(readAll(path + ".bad"), keptAside ? original : QByteArray("older"));
+        QCOMPARE(readAll(path + ".bad"), QByteArray("older"));
+        QCOMPARE(QFile::exists(path + ".bad.1"), keptAside);
+        if (keptAside)
+            QCOMPARE(readAll(path + ".bad.1"), original);
 
-        // Later saves leave the kept file alone.
+        // Later saves leave the kept files alone.
         manager.createGroup("Later");
         manager.saveGroupFile();
-        QCOMPARE(readAll(path + ".bad"), keptAside ? original : QByteArray("older"));
+        QCOMPARE(readAll(path + ".bad"), QByteArray("older"));
+        QVERIFY(!QFile::exists(path + ".bad.2"));
+    }
+
+    // Each unreadable file found at a load is kept beside the earlier ones, a few at most.
+    void unreadableCopiesAccumulate()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("groups.config");
+        const QStringList names = {".bad", ".bad.1", ".bad.2", ".bad.3", ".bad.4"};
+        for (int round = 0; round < 7; ++round) {
+            const QByteArray junk = "junk " + QByteArray::number(round);
+            QVERIFY(writeAll(path, junk));
+            GroupManager manager;
+            manager.setGroupFilePath(path);
+            manager.loadGroupFile();
+            manager.saveGroupFile();
+            QCOMPARE(storedPayload(path), hex("00000000"));
+            // The earliest copies stay; once all places are taken the last is replaced.
+            for (int i = 0; i < names.size(); ++i) {
+                const int expected = i < 4 ? i : qMax(4, round);
+                QCOMPARE(readAll(path + names.at(i)),
+                         round >= i ? "junk " + QByteArray::number(expected) : QByteArray("<missing>"));
+            }
+            QVERIFY(!QFile::exists(path + ".bad.5"));
+        }
+    }
+
+    // A folder where no temporary file can be made beside the group file: the save
+    // fails whole and the old file stays; the user hears of it once, not at every save.
+    void saveWithoutATemporaryFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("groups.config");
+        const QByteArray oldPayload = hex("00000001") + hex(kGroupA);
+        QVERIFY(FileContainerCodec::instance()->writeEncryptedFile(path, oldPayload, 3, 3));
+        const QByteArray oldBytes = readAll(path);
+
+        zortest::FrozenFolder frozen(dir.path());
+        if (!frozen.isFrozen())
+            QSKIP("the folder cannot be made read-only here");
+        GroupManager manager;
+        manager.setGroupFilePath(path);
+        manager.createGroup("New");
+
+        QStringList titles;
+        zortest::whenModalShown("QMessageBox", [&titles](QDialog& box) {
+            titles << box.windowTitle();
+            box.reject();
+        });
+        manager.saveGroupFile();
+        QCOMPARE(titles, QStringList{"Unable to open file"});
+        QCOMPARE(readAll(path), oldBytes);
+
+        QPointer<QObject> watcher = zortest::whenModalShown("QMessageBox", [&titles](QDialog& box) {
+            titles << box.windowTitle();
+            box.reject();
+        });
+        manager.createGroup("Newer");
+        manager.saveGroupFile();
+        manager.saveGroupFile();
+        delete watcher;
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(readAll(path), oldBytes);
     }
 
     // A member that never announced itself becomes an offline unit with the defaults.

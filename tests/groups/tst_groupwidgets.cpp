@@ -1,5 +1,6 @@
 #include "ModalDialogDriver.h"
 #include "SimulatedUnit.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "groups/model/Group.h"
@@ -219,6 +220,29 @@ private slots:
         QCOMPARE(panel.dropdownArea()->width(), 940);
         QCOMPARE(panel.dropdownArea()->widget()->width(), 920);
         QCOMPARE(panel.dropdownArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // Checked, pressed or not, the header's image buttons draw their picture and nothing
+    // behind it.
+    void headerButtonsDrawOnlyTheirPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("down");
+        for (const char* name : {"muteButton", "powerButton", "deleteButton", "dropdownButton"}) {
+            QTest::addRow("%s checked", name) << name << true << false;
+            QTest::addRow("%s pressed", name) << name << false << true;
+            QTest::addRow("%s released", name) << name << false << false;
+        }
+    }
+    void headerButtonsDrawOnlyTheirPicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, checked);
+        QFETCH(bool, down);
+        auto group = makeGroup("Looks", {});
+        GroupWidget panel(group.get(), nullptr);
+        QVERIFY(zortest::paintsNothingButItsPicture(headerButton(panel, qPrintable(name)), checked, down));
     }
 
     void headerCounts_data()

@@ -165,6 +165,25 @@ private slots:
         }
     }
 
+    // A whole MAC address fits its column in both tables.
+    void macColumnFitsAnAddress()
+    {
+        const QString mac = QStringLiteral("02:5A:4F:52:00:01");
+        DeviceInfo member;
+        member.mac = mac;
+        member.name = QStringLiteral("Amp");
+        SelectGroupMembersDialog dialog({member});
+        for (const char* name : {"availableUnitsTableWidget", "groupMembersTableWidget"}) {
+            auto* table = dialog.findChild<QTableWidget*>(QLatin1String(name));
+            QVERIFY(table);
+            const int needed = table->fontMetrics().horizontalAdvance(mac) + 8;
+            QVERIFY2(
+                table->columnWidth(1) >= needed,
+                qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(table->columnWidth(1)).arg(needed)));
+            QVERIFY(!table->wordWrap());
+        }
+    }
+
     void moves_data()
     {
         QTest::addColumn<QStringList>("given");

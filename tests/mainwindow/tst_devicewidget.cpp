@@ -1,4 +1,5 @@
 #include "SimulatedUnit.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "mainwindow/widgets/DeviceWidget.h"
@@ -39,6 +40,13 @@ W* child(const QWidget& tile, const char* name)
 QImage argb(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A picture as a button shows it: through a pixmap, whose premultiplied pixels round
+// half-transparent edges.
+QImage shownPicture(const QString& path)
+{
+    return argb(QPixmap::fromImage(QImage(path)).toImage());
 }
 
 // The picture a non-checkable image button shows.
@@ -300,8 +308,78 @@ private slots:
         auto* mixer = child<QPushButton>(tile, "mixerButton");
         QCOMPARE(mixer->isEnabled(), mixerEnabled);
         const QString picture = online ? ":/images/mixerOn.png" : ":/images/mixerOff.png";
-        QCOMPARE(shownIcon(mixer), argb(QImage(picture)));
+        QCOMPARE(shownIcon(mixer), shownPicture(picture));
         QCOMPARE(child<QLineEdit>(tile, "nameEdit")->isEnabled(), nameEnabled);
+    }
+
+    // The tile's image buttons draw their picture and nothing behind it, checked or not.
+    void buttonsDrawOnlyTheirPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("down");
+        for (const char* name : {"muteButton", "mixerButton", "logoButton"}) {
+            QTest::addRow("%s checked", name) << name << true << false;
+            QTest::addRow("%s pressed", name) << name << false << true;
+            QTest::addRow("%s released", name) << name << false << false;
+        }
+    }
+    void buttonsDrawOnlyTheirPicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, checked);
+        QFETCH(bool, down);
+        Device device(unitInfo());
+        DeviceWidget tile(&device);
+        auto* button = child<QPushButton>(tile, qPrintable(name));
+        button->setCheckable(true); // the same look for any button once it is checked
+        QVERIFY(zortest::paintsNothingButItsPicture(button, checked, down));
+    }
+
+    // An announcement refreshes the tile while the user types a new name: the typing
+    // stays, and only finishing it renames the unit.
+    void refreshLeavesTheNameBeingTyped_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // after the refresh
+        QTest::addRow("typing") << true << "Stage"
+                                << "Stage";
+        QTest::addRow("focused, nothing typed") << true << ""
+                                                << "Amp 1";
+        QTest::addRow("typed, focus gone elsewhere") << false << "Stage"
+                                                     << "Stage";
+        QTest::addRow("not edited") << false << ""
+                                    << "Renamed";
+    }
+    void refreshLeavesTheNameBeingTyped()
+    {
+        QFETCH(bool, focused);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Device device(unitInfo());
+        DeviceWidget tile(&device);
+        tile.refresh();
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tile));
+        auto* edit = child<QLineEdit>(tile, "nameEdit");
+        if (!typed.isEmpty()) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+        }
+        if (focused) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+        } else if (edit->hasFocus()) {
+            edit->blockSignals(true); // leaving must not finish the edit here
+            edit->clearFocus();
+            edit->blockSignals(false);
+        }
+        device.info().name = QStringLiteral("Renamed");
+        tile.refresh();
+        QCOMPARE(edit->text(), shown);
     }
 
     // The mixer button's picture follows the unit both ways.
@@ -311,13 +389,13 @@ private slots:
         Device device(unitInfo());
         DeviceWidget tile(&device);
         auto* mixer = child<QPushButton>(tile, "mixerButton");
-        QCOMPARE(shownIcon(mixer), argb(QImage(":/images/mixerOff.png")));
+        QCOMPARE(shownIcon(mixer), shownPicture(":/images/mixerOff.png"));
         device.status().online = true;
         tile.refresh();
-        QCOMPARE(shownIcon(mixer), argb(QImage(":/images/mixerOn.png")));
+        QCOMPARE(shownIcon(mixer), shownPicture(":/images/mixerOn.png"));
         device.status().online = false;
         tile.refresh();
-        QCOMPARE(shownIcon(mixer), argb(QImage(":/images/mixerOff.png")));
+        QCOMPARE(shownIcon(mixer), shownPicture(":/images/mixerOff.png"));
         QVERIFY(!mixer->isEnabled());
     }
 

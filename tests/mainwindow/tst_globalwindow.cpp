@@ -175,8 +175,7 @@ private slots:
         QCOMPARE(scrollArea->height(), topFrame->height() - 20);
         QVERIFY(topFrame->height() < height);
     }
-    // The Tools menu: firmware update of all units is there but greyed out; the hidden
-    // entry stays hidden.
+    // The Tools menu: every entry is there and enabled; the hidden entry stays hidden.
     void toolsMenu_data()
     {
         QTest::addColumn<QString>("action");
@@ -192,7 +191,7 @@ private slots:
         QTest::newRow("enable update") << "actionEnable_Update"
                                        << "Enable Update" << false << false;
         QTest::newRow("firmware update of all units") << "updateAllUnitsFirmwareAction"
-                                                      << "Firmware Update All Units" << true << false;
+                                                      << "Firmware Update All Units" << true << true;
     }
     void toolsMenu()
     {
@@ -207,9 +206,6 @@ private slots:
         QCOMPARE(entry->text(), text);
         QCOMPARE(entry->isVisible(), visible);
         QCOMPARE(entry->isEnabled(), enabled);
-        // Greyed out, not hidden: the tooltip says why.
-        if (visible && !enabled)
-            QCOMPARE(entry->toolTip(), QStringLiteral("Not available in this version"));
     }
 
     // A unit's status and levels reach its tile in "All Units" and in every user group

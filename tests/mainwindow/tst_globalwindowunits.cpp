@@ -3,6 +3,8 @@
 #include "SimulatedUnit.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
+#include "firmware/FirmwareFile.h"
+#include "firmware/FirmwareUpgrader.h"
 #include "groups/model/Group.h"
 #include "groups/model/GroupManager.h"
 #include "groups/widgets/BaseGroupStateWidget.h"
@@ -15,6 +17,7 @@
 #include "mixer/MixerWindow.h"
 #include "store/ImageResources.h"
 #include "store/MixerGlobals.h"
+#include "store/SubjectStore.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
 
 // The started application binds the discovery port.
@@ -298,19 +302,38 @@ private slots:
         QCOMPARE(setFrames(*m_units[2]), QStringList());
     }
 
-    // A tile's mixer button opens the mixer window on that unit, without any question;
-    // back on the main window, the "All Units" tiles are rebuilt once it is visible.
+    // A tile's mixer button opens the mixer window on that unit, unless the user takes up
+    // the offer of a newer firmware for a real unit; back on the main window, the "All
+    // Units" tiles are rebuilt once it is visible.
     void mixerButton_data()
     {
         QTest::addColumn<QString>("mac");
         QTest::addColumn<bool>("demoMode");
-        QTest::newRow("real unit") << kMacs[2] << false;
-        QTest::newRow("demo unit") << "DemoTwo" << true;
+        QTest::addColumn<QString>("firmwareFile");
+        QTest::addColumn<QStringList>("answers"); // to the dialogs that come up
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("real unit, firmware not newer")
+            << kMacs[2] << false << "fw_v1.2.0.zordfu" << QStringList() << true;
+        QTest::newRow("real unit, newer firmware declined")
+            << kMacs[2] << false << "fw_v1.3.zordfu" << QStringList{"No"} << true;
+        QTest::newRow("real unit, newer firmware taken")
+            << kMacs[2] << false << "fw_v1.3.zordfu" << QStringList{"Yes"} << false;
+        QTest::newRow("demo unit") << "DemoTwo" << true << "fw_v9.zordfu" << QStringList() << true;
     }
     void mixerButton()
     {
         QFETCH(QString, mac);
         QFETCH(bool, demoMode);
+        QFETCH(QString, firmwareFile);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, opens);
+        QTemporaryDir firmwareFolder;
+        QFile file(firmwareFolder.filePath(firmwareFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(20, '\0'));
+        file.close();
+        setFirmwareFolder(firmwareFolder.path());
+
         GlobalWindow* main = windowsManager()->globalWindow();
         auto* demoAction = main->findChild<QAction*>(QStringLiteral("demoModeAction"));
         if (demoMode != demoAction->isChecked())
@@ -325,9 +348,25 @@ private slots:
         QCOMPARE(tiles.last().first, QStringLiteral("All Units"));
         QPointer<DeviceWidget> tile = tiles.last().second;
 
-        DialogSequence sequence;
+        // The unit reports 1.2 and may upgrade its firmware (developer mode).
+        device->subjectStore()->setStringValue(QStringLiteral("FirmwareVersion"), QStringLiteral("1.2"));
+        device->subjectStore()->setIntValue(QStringLiteral("CurrentModeTypeSubject"), 2);
+        QList<DialogSequence::Action> actions;
+        for (const QString& answer : answers)
+            actions << closingAction(answer);
+        DialogSequence sequence(actions);
         QTest::mouseClick(tile->findChild<QPushButton*>(QStringLiteral("mixerButton")), Qt::LeftButton);
-        QCOMPARE(sequence.seen(), QStringList());
+        QCOMPARE(sequence.seen(),
+                 answers.isEmpty() ? QStringList() : QStringList{"ConfirmUpgradeFirmwareDialog"});
+        setFirmwareFolder(QString());
+        if (!opens) {
+            // The update started instead: the request (control 9) reaches the unit.
+            QVERIFY(!MixerWindow::instance()->isVisible());
+            QVERIFY(main->isVisible());
+            QTRY_VERIFY(hasControl(*m_units[2], 9));
+            FirmwareUpgrader::instance()->cancelUpgrade();
+            return;
+        }
         QVERIFY(MixerWindow::instance()->isVisible());
         QVERIFY(!main->isVisible());
         QCOMPARE(currentDevice, device);

@@ -259,6 +259,44 @@ private slots:
         QCOMPARE(receiver.bufferedBytes(), 0);
     }
 
+    // An unfinished frame is kept up to a bound, whatever length it announces; past the
+    // bound its bytes are dropped and the stream goes on with the next frame.
+    void unfinishedFrameBound_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<bool>("dropped");
+
+        // Begin flag, length field (little-endian), type 5, reserved.
+        QTest::newRow("100 MiB announced, 1 MiB + 1 sent")
+            << hex("02aa01aa 00004006 0500 0000 00000000") << 1024 * 1024 - 15 << true;
+        QTest::newRow("100 MiB announced, under the bound sent")
+            << hex("02aa01aa 00004006 0500 0000 00000000") << 1024 * 1024 - 16 << false;
+        QTest::newRow("2 MiB announced, 1.5 MiB sent")
+            << hex("02aa01aa 08002000 0500 0000 00000000") << 1536 * 1024 << true;
+    }
+    void unfinishedFrameBound()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(int, bodyBytes);
+        QFETCH(bool, dropped);
+
+        CmdReceiver receiver;
+        SignalRecorder recorder(receiver);
+        zortest::MessageLog capture(zortest::MessageLog::Quiet);
+        feed(receiver, header + QByteArray(bodyBytes, '\x5a'), 64 * 1024);
+        // What follows a dropped frame is skipped as junk; less than a header may stay.
+        if (dropped)
+            QVERIFY(receiver.bufferedBytes() < 20);
+        else
+            QCOMPARE(receiver.bufferedBytes(), header.size() + bodyBytes);
+        QCOMPARE(capture.anyLineStartsWith(QStringLiteral("CmdReceiver::receiveData(): dropping ")), dropped);
+
+        // A dropped frame does not swallow what the unit sends next.
+        receiver.receiveData(frameBytes(5, hex("07000000 01")));
+        QCOMPARE(recorder.lines, dropped ? QStringList{"attribute 7 0 0 0 01"} : QStringList{});
+    }
+
     void recallChecks_data()
     {
         QTest::addColumn<QByteArray>("record");

@@ -355,11 +355,20 @@ private slots:
         emit unit.link.deviceDisconnected();
 
         QCOMPARE(unit.device.calls, QStringList({"levels"}));
-        for (float level : unit.device.levels.levels)
-            QCOMPARE(level, -80.0f);
-        QCOMPARE(static_cast<ValueSubject<float>*>(unit.store.subject("Output2Level"))->value, -80.0f);
+        // Each source meter shows twice, then inputs, outputs and limiters once.
+        const float expected[16] = {-64, -64, -64, -64, -80, -80, -80, -80,
+                                    -46, -46, -40, -40, 0,   0,   -40, -40};
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(unit.device.levels.levels[i], expected[i]);
+        const QList<QPair<const char*, float>> stored = {{"Analog1Level1", -64},
+                                                         {"Aes2Level2", -80},
+                                                         {"Input1Level", -46},
+                                                         {"Input1RMSLimiterLevel", 0},
+                                                         {"Output2LimiterLevel", -40}};
+        for (const auto& key : stored)
+            QCOMPARE(static_cast<ValueSubject<float>*>(unit.store.subject(key.first))->value, key.second);
         QCOMPARE(ui.calls, QStringList({"onGainLevels"}));
-        QCOMPARE(ui.levels.value(0).value(0), -80.0f);
+        QCOMPARE(ui.levels.value(0), QList<float>({-64, -64, -80, -80, -46, -46, -40, -40, 0, 0, -40, -40}));
     }
 };
 

@@ -5,6 +5,10 @@
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+
 #include <cstring>
 
 namespace zortest {
@@ -108,6 +112,30 @@ QByteArray withContainerChecksum(const QByteArray& body)
     QByteArray checksum(4, '\0');
     checksum[0] = char(sum & 0xFF);
     return body + checksum;
+}
+
+bool paintsNothingButItsPicture(QPushButton* button, bool checked, bool down)
+{
+    const QIcon icon = button->icon();
+    const bool wasChecked = button->isChecked();
+    const bool blocked = button->blockSignals(true);
+    button->setIcon(QIcon());
+    button->setChecked(checked);
+    button->setDown(down);
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    button->setDown(false);
+    button->setChecked(wasChecked);
+    button->setIcon(icon);
+    button->blockSignals(blocked);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace zortest

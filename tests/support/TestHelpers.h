@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QPushButton;
 class Subject;
 class SubjectStore;
 struct DeviceInfo;
@@ -62,5 +63,10 @@ QVariant statusField(const DeviceStatus& status, const DeviceInfo& info, const Q
 // A preset container's bytes followed by their checksum: the low byte of the sum of
 // all bytes, then three zero bytes.
 QByteArray withContainerChecksum(const QByteArray& body);
+
+// Whether an image button draws nothing but its picture: with the picture taken away,
+// in the given checked and pressed state, it leaves every pixel transparent. The
+// button's picture is put back afterwards.
+bool paintsNothingButItsPicture(QPushButton* button, bool checked, bool down);
 
 } // namespace zortest

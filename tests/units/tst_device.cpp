@@ -198,7 +198,10 @@ private slots:
         Events events(f.device);
         QSignalSpy reconnected(&f.unit, &SimulatedUnit::clientConnected);
         f.unit.closeConnection();
-        QTRY_COMPARE(events.list, QStringList({"levels -80", "status offline"}));
+        QTRY_COMPARE(events.list, QStringList({"levels -40", "status offline"}));
+        const float rest[16] = {-64, -64, -64, -64, -80, -80, -80, -80, -46, -46, -40, -40, 0, 0, -40, -40};
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(f.device->status().levels.levels[i], rest[i]);
         QVERIFY(f.device->status().output1Mute);
         QVERIFY(f.device->networkController()->isUnconnected());
         QTest::qWait(1500);

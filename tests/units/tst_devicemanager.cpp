@@ -1,9 +1,11 @@
+#include "MessageLog.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 #include "units/NetworkController.h"
 
+using zortest::MessageLog;
 using zortest::SimulatedUnit;
 
 namespace {
@@ -152,6 +154,77 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(connections.count(), 1);
         QCOMPARE(device->networkController()->port(), unit.port());
+    }
+
+    // Units made from announcements are bounded in number and in rate; an announcement
+    // without a MAC address makes none. Known units are always updated.
+    void announcementBounds_data()
+    {
+        QTest::addColumn<int>("maxUnits");
+        QTest::addColumn<int>("perSecond");
+        QTest::addColumn<QStringList>("announced");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("logLine"); // the start of the line a refusal writes
+
+        const QStringList five = {"02:00:00:00:01:01", "02:00:00:00:01:02", "02:00:00:00:01:03",
+                                  "02:00:00:00:01:04", "02:00:00:00:01:05"};
+        QTest::newRow("within the bounds") << 10 << 10 << five << five << QString();
+        QTest::newRow("list full") << 3 << 10 << five << QStringList(five.mid(0, 3))
+                                   << "DeviceManager::onFoundUdpDevice(): the unit list is full (3 units), "
+                                      "new unit 02:00:00:00:01:04 ";
+        QTest::newRow("too many a second")
+            << 10 << 2 << five << QStringList(five.mid(0, 2))
+            << "DeviceManager::onFoundUdpDevice(): more than 2 new units this second, new unit "
+               "02:00:00:00:01:03 ";
+        QTest::newRow("no MAC address")
+            << 10 << 10 << QStringList{"", "02:00:00:00:01:01", ""} << QStringList{"02:00:00:00:01:01"}
+            << "DeviceManager::onFoundUdpDevice(): announcement from 127.0.0.1 "
+               "without a MAC address ignored";
+    }
+    void announcementBounds()
+    {
+        QFETCH(int, maxUnits);
+        QFETCH(int, perSecond);
+        QFETCH(QStringList, announced);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, logLine);
+
+        DeviceManager manager;
+        manager.setUnitLimits(maxUnits, perSecond);
+        MessageLog log(MessageLog::Quiet);
+        for (const QString& mac : announced) {
+            DeviceInfo info = record(qPrintable(mac), "Flood");
+            info.ip = SimulatedUnit::address();
+            info.port = 1;
+            manager.onFoundUdpDevice(&info);
+        }
+        QCOMPARE(macs(manager.devices()), expected);
+        if (!logLine.isEmpty())
+            QVERIFY2(log.anyLineStartsWith(logLine), qPrintable(log.lines().join('\n')));
+
+        // A known unit is still updated when no new one is let in.
+        DeviceInfo again = record(qPrintable(expected.first()), "Renamed");
+        again.ip = SimulatedUnit::address();
+        again.port = 1;
+        manager.onFoundUdpDevice(&again);
+        QCOMPARE(manager.devices().first()->info().name, QStringLiteral("Renamed"));
+    }
+
+    // A unit turned away for the rate is let in by an announcement in a later second.
+    void rateRefusalIsNotFinal()
+    {
+        DeviceManager manager;
+        manager.setUnitLimits(10, 1);
+        MessageLog log(MessageLog::Quiet);
+        DeviceInfo first = record("02:00:00:00:02:01", "First");
+        DeviceInfo second = record("02:00:00:00:02:02", "Second");
+        first.ip = second.ip = SimulatedUnit::address();
+        first.port = second.port = 1;
+        manager.onFoundUdpDevice(&first);
+        manager.onFoundUdpDevice(&second);
+        QCOMPARE(manager.devices().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT((manager.onFoundUdpDevice(&second), manager.devices().size() == 2), 3000);
+        QCOMPARE(manager.devices().at(1)->info().mac, QStringLiteral("02:00:00:00:02:02"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "MessageLog.h"
 #include "SimulatedUnit.h"
+#include "StalledUnit.h"
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "protocol/CmdReceiver.h"
@@ -79,14 +80,16 @@ private slots:
         QVERIFY(link.cmdReceiver());
 
         int precise = 0;
+        int receiveTimeouts = 0;
         const QList<QTimer*> timers = link.findChildren<QTimer*>();
         for (QTimer* timer : timers) {
             if (timer->timerType() == Qt::PreciseTimer)
                 ++precise;
-            else
-                QCOMPARE(timer->interval(), 10000);
+            else if (timer->interval() == 10000 && !timer->isSingleShot())
+                ++receiveTimeouts;
         }
         QCOMPARE(precise, 1);
+        QCOMPARE(receiveTimeouts, 1);
     }
 
     void heartbeatWhileConnected()
@@ -391,6 +394,90 @@ private slots:
             hexBytes("02aa01aa 10000000 0100 0000 00000000 07000000 01020304 00000000 23011111"
                      "02aa01aa 10000000 0300 0000 00000000 1100 0000 01000000 12000000 23011111");
         QCOMPARE(c.unit.receivedBytes().toHex(' '), expected.toHex(' '));
+    }
+
+    // A unit that stops reading never holds up the sender. Its link fails once nothing of
+    // the pending output drains for the write time-out, or at once when too much waits.
+    void stalledUnitFailsTheLink_data()
+    {
+        QTest::addColumn<int>("writeTimeoutMs");
+        QTest::addColumn<bool>("keepSending");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing drains") << 400 << false << "SocketTimeoutError";
+        QTest::newRow("too much waits") << 30000 << true << "SocketResourceError";
+    }
+    void stalledUnitFailsTheLink()
+    {
+        QFETCH(int, writeTimeoutMs);
+        QFETCH(bool, keepSending);
+        QFETCH(QString, error);
+
+        zortest::StalledUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController link(SimulatedUnit::address(), unit.port());
+        link.setHeartbeatInterval(600000);
+        link.setWriteTimeout(writeTimeoutMs);
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
+        MessageLog log(MessageLog::Quiet);
+        link.connectClient();
+        QVERIFY(connected.wait(5000));
+
+        // At most 64 MiB, far more than the system buffers of one loopback connection.
+        const QByteArray chunk(64 * 1024, '\x55');
+        qint64 slowestSend = 0;
+        bool stalled = false;
+        for (int i = 0; i < 1024 && disconnected.isEmpty(); ++i) {
+            QElapsedTimer call;
+            call.start();
+            link.sendData(chunk);
+            slowestSend = qMax(slowestSend, call.elapsed());
+            QCoreApplication::processEvents(); // the socket hands what it can to the system
+            // Well below the bound, but more than the socket keeps while the system takes
+            // its bytes.
+            if (!keepSending && link.pendingOutput() > 4 * chunk.size()) {
+                stalled = true;
+                break;
+            }
+        }
+        QVERIFY2(slowestSend < 200, qPrintable(QString::number(slowestSend)));
+        QVERIFY(keepSending || stalled);
+        QVERIFY(disconnected.count() == 1 || disconnected.wait(writeTimeoutMs + 5000));
+        QVERIFY(log.anyLineStartsWith(
+            QStringLiteral("RemoteController::displayError(%1) SocketState: 3, SocketError: ").arg(error)));
+        QVERIFY(log.lines().contains(QStringLiteral("RemoteController::disconnectClient()")));
+        QVERIFY(link.isUnconnected());
+        QVERIFY(!link.isHeartbeatActive());
+        QCOMPARE(link.pendingOutput(), qint64(0));
+    }
+
+    // Half a frame cut off by a lost connection is not the start of the next one's
+    // stream: what the unit sends after reconnecting is read as it is.
+    void reconnectStartsAFreshStream()
+    {
+        Connected c;
+        QVERIFY(c.start());
+        QList<QByteArray> values;
+        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                [&values](Uid, uint8_t* data, int length) {
+                    values << QByteArray(reinterpret_cast<char*>(data), length);
+                });
+        // Header of an attribute frame announcing 100 MiB, then a little of its body.
+        c.unit.sendBytes(hexBytes("02aa01aa 00004006 0500 0000 00000000 07000000 0102"));
+        QTRY_VERIFY(c.link->cmdReceiver()->bufferedBytes() > 0);
+
+        QSignalSpy disconnected(c.link.get(), &NetworkController::deviceDisconnected);
+        c.unit.closeConnection();
+        QVERIFY(disconnected.wait(5000));
+        QSignalSpy connected(c.link.get(), &NetworkController::deviceConnected);
+        c.link->connectClient();
+        QVERIFY(connected.wait(5000));
+        QVERIFY(c.unit.waitForConnected());
+        QCOMPARE(c.link->cmdReceiver()->bufferedBytes(), 0);
+
+        c.unit.sendBytes(
+            hexBytes("02aa01aa 10000000 0500 0000 00000000 07000000 0a0b0c0d 00000000 23011111"));
+        QTRY_COMPARE(values, QList<QByteArray>{QByteArray("\x0a\x0b\x0c\x0d")});
     }
 
     void destroyedWhileConnected()

@@ -70,7 +70,7 @@ private slots:
         // The unit goes away: rest levels, then offline; nothing reconnects by itself.
         events.clear();
         unit.closeConnection();
-        QTRY_COMPARE(events, QStringList({"levels -80", "status offline"}));
+        QTRY_COMPARE(events, QStringList({"levels -64", "status offline"}));
         QTest::qWait(2500);
         QCOMPARE(connections.count(), 1);
         QVERIFY(device->status().output1Mute);

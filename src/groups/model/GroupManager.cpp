@@ -18,6 +18,9 @@
 
 namespace {
 
+// ".bad" and ".bad.1" to ".bad.4".
+constexpr int kKeptUnreadableCopies = 5;
+
 QString groupNames(const QList<Group*>& groups)
 {
     QString names;
@@ -113,16 +116,29 @@ void GroupManager::saveGroupFile()
     QList<GroupData> records;
     for (const Group* group : qAsConst(m_groups))
         records.append(group->data());
-    FileContainerCodec::instance()->writeEncryptedFile(m_groupFilePath, groupPayload(records), GROUP_FILE,
-                                                       FileContainer::AllModels);
+    const bool saved = FileContainerCodec::instance()->writeEncryptedFile(
+        m_groupFilePath, groupPayload(records), GROUP_FILE, FileContainer::AllModels, !m_saveFailureShown);
+    if (!saved) {
+        qCDebug(lcGroups)
+            << "GroupManager::saveGroupFile(): the group file was not written; it stays as it was";
+        m_saveFailureShown = true;
+    }
 }
 
 bool GroupManager::moveUnreadableFileAside()
 {
-    const QString kept = m_groupFilePath + QStringLiteral(".bad");
     if (!QFileInfo(m_groupFilePath).isFile()) {
         m_keepUnreadableFile = false;
         return true;
+    }
+    // Earlier copies stay: ".bad", then ".bad.1" and on; once all are taken, the last
+    // is replaced.
+    const QString base = m_groupFilePath + QStringLiteral(".bad");
+    QString kept;
+    for (int i = 0; i < kKeptUnreadableCopies && kept.isEmpty(); ++i) {
+        const QString candidate = i == 0 ? base : base + QLatin1Char('.') + QString::number(i);
+        if (!QFileInfo::exists(candidate) || i == kKeptUnreadableCopies - 1)
+            kept = candidate;
     }
     if (QFileInfo::exists(kept) && !QFile::remove(kept)) {
         qCDebug(lcGroups) << "GroupManager::saveGroupFile(): cannot replace" << kept

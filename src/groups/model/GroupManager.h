@@ -43,7 +43,8 @@ public:
     // Takes the group out of the list. Writes no file.
     void deleteGroup(Group* group);
 
-    // Writes every group to the group file.
+    // Writes every group to the group file. A file that cannot be replaced whole stays
+    // as it was; the first such failure of a run is shown to the user.
     void saveGroupFile();
     // Replaces the groups by those of the group file and returns them. A missing or
     // unreadable file leaves no group (a missing one is the normal first start).
@@ -79,4 +80,6 @@ private:
     QString m_groupFilePath;
     // The file found at load could not be read; keep it before writing over it.
     bool m_keepUnreadableFile = false;
+    // A failed save is shown once a run; start-up alone saves once per group.
+    bool m_saveFailureShown = false;
 };

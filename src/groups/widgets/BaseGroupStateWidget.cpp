@@ -90,7 +90,8 @@ QPushButton* BaseGroupStateWidget::addButton(const char* name, int x, int y)
     button->setFlat(true);
     button->setAutoFillBackground(true);
     button->setIconSize(QSize(55, 54));
-    button->setStyleSheet(QStringLiteral("background:transparent"));
+    // No border: a checked flat button would draw a sunken panel behind its picture.
+    button->setStyleSheet(QStringLiteral("background:transparent; border:none"));
     button->setFixedSize(50, 50);
     button->move(x, y);
     return button;

@@ -33,6 +33,10 @@ void setUpTable(QTableWidget* table)
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->horizontalHeader()->setStretchLastSection(true);
+    // A MAC address on one line, with the cell's margins to spare.
+    table->setWordWrap(false);
+    const int macWidth = table->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88:88:88:88"));
+    table->setColumnWidth(MacColumn, qMax(table->columnWidth(MacColumn), macWidth + 24));
 }
 
 QTableWidgetItem* cell(const QString& text)

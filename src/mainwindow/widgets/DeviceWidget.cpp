@@ -50,14 +50,14 @@ W* place(W* widget, const char* name, int x, int y, int width, int height)
     return widget;
 }
 
-// Flat image button over a transparent, self-filled background.
+// Flat image button that draws only its picture, also when checked or pressed.
 void makeImageButton(QPushButton* button, const QIcon& icon, const QSize& iconSize)
 {
     button->setIcon(icon);
     button->setIconSize(iconSize);
     button->setFlat(true);
     button->setAutoFillBackground(true);
-    button->setStyleSheet(QStringLiteral("background:transparent"));
+    button->setStyleSheet(QStringLiteral("background:transparent; border:none"));
 }
 
 QIcon mixerIcon(bool online)
@@ -148,7 +148,9 @@ void DeviceWidget::refresh()
 {
     const DeviceInfo& info = m_device->info();
     const DeviceStatus& status = m_device->status();
-    m_nameEdit->setText(info.name);
+    // Announcements refresh the tile every second: never under the user's typing.
+    if (!m_nameEdit->hasFocus() && !m_nameEdit->isModified())
+        m_nameEdit->setText(info.name);
 
     if (!status.online)
         m_stateLabel->setText(QStringLiteral("<font color='red'>OFFLINE</font>"));

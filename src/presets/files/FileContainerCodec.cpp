@@ -1,9 +1,9 @@
 #include "presets/files/FileContainerCodec.h"
 
-#include "presets/files/Logging.h"
 #include "protocol/FrameParser.h"
 
 #include "presets/files/ByteCipher.h"
+#include "presets/files/Logging.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -150,17 +150,22 @@ void FileContainerCodec::showWriteFailure(const QString& title, const QString& t
     QMessageBox::about(parent, title, text);
 }
 
-bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes) const
+bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes, bool showFailure) const
 {
     if (path.isEmpty())
         return false;
+    const auto fail = [showFailure, this](const QString& title, const QString& text) {
+        if (showFailure)
+            showWriteFailure(title, text);
+    };
 
-    // A QSaveFile leaves the previous file untouched unless every byte made it.
+    // A QSaveFile leaves the previous file untouched unless every byte made it. It
+    // must not fall back to writing in place: a crash there would leave half a file.
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         qCDebug(lcFiles) << "FileContainerCodec::writeFile(): cannot open" << path << file.errorString();
-        showWriteFailure(QStringLiteral("Unable to open file"), file.errorString());
+        fail(QStringLiteral("Unable to open file"), file.errorString());
         return false;
     }
     QDataStream out(&file);
@@ -169,22 +174,22 @@ bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes)
         const QString error = file.errorString();
         file.cancelWriting();
         qCDebug(lcFiles) << "FileContainerCodec::writeFile(): writing" << path << "failed:" << error;
-        showWriteFailure(QStringLiteral("Unable to write file"), error);
+        fail(QStringLiteral("Unable to write file"), error);
         return false;
     }
     if (!file.commit()) {
         qCDebug(lcFiles) << "FileContainerCodec::writeFile(): finishing" << path
                          << "failed:" << file.errorString();
-        showWriteFailure(QStringLiteral("Unable to write file"), file.errorString());
+        fail(QStringLiteral("Unable to write file"), file.errorString());
         return false;
     }
     return true;
 }
 
 bool FileContainerCodec::writeEncryptedFile(const QString& path, const QByteArray& payload, int kind,
-                                            int model) const
+                                            int model, bool showFailure) const
 {
-    return writeFile(path, buildContainer(encrypt(payload), kind, model));
+    return writeFile(path, buildContainer(encrypt(payload), kind, model), showFailure);
 }
 
 bool FileContainerCodec::writeContainer(QIODevice* device, const QByteArray& payload, int kind,

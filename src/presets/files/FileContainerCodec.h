@@ -34,12 +34,15 @@ public:
     // Checks size, magic and checksum and extracts the payload.
     FileContainerContent parseContainer(const QByteArray& bytes) const;
 
-    // Replaces the file with the bytes. False on an empty path or on any
-    // failure to create, write or finish the file; the old file then stays as
-    // it was. Failures other than an empty path are shown in a message box.
-    bool writeFile(const QString& path, const QByteArray& bytes) const;
+    // Replaces the file with the bytes, through a temporary file beside it: the
+    // file is never written in place, so a folder where no temporary file can be
+    // made fails the write. False on an empty path or on any failure to create,
+    // write or finish the file; the old file then stays as it was. Failures other
+    // than an empty path are shown in a message box unless showFailure is false.
+    bool writeFile(const QString& path, const QByteArray& bytes, bool showFailure = true) const;
     // encrypt, buildContainer, writeFile.
-    bool writeEncryptedFile(const QString& path, const QByteArray& payload, int kind, int model) const;
+    bool writeEncryptedFile(const QString& path, const QByteArray& payload, int kind, int model,
+                            bool showFailure = true) const;
     // Writes a container with the enciphered payload to a device the caller
     // opened for writing, then closes it (commits a QSaveFile). False when
     // writing or closing fails.

@@ -1,4 +1,4 @@
-#include "mixer/ConfirmUpgradeFirmwareDialog.h"
+#include "firmware/ConfirmUpgradeFirmwareDialog.h"
 
 #include "store/AppUtils.h"
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class UpdateFirmwareFailDialog;
+}
+
+// Reports that a unit's firmware update failed.
+class UpdateFirmwareFailDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit UpdateFirmwareFailDialog(QWidget* parent = nullptr);
+    ~UpdateFirmwareFailDialog() override;
+
+private:
+    std::unique_ptr<Ui::UpdateFirmwareFailDialog> m_ui;
+};

@@ -1,0 +1,3 @@
+#include "mixer/data/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMixerData, "zor.mixer", QtDebugMsg)

@@ -1,0 +1,65 @@
+#include "presets/files/FactoryPayload.h"
+
+#include <QDataStream>
+#include <QtEndian>
+
+namespace FactoryPayload {
+
+QByteArray build(const QByteArray& hardwareConfig, const QVector<QByteArray>& presets)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << hardwareConfig << qint32(presets.size());
+    for (const QByteArray& preset : presets)
+        out << preset;
+    return payload;
+}
+
+namespace {
+
+// Reads one length-prefixed block at pos; false when it does not fit.
+bool readBlock(const QByteArray& payload, int& pos, QByteArray* block)
+{
+    if (payload.size() - pos < 4)
+        return false;
+    const quint32 length = qFromBigEndian<quint32>(payload.constData() + pos);
+    pos += 4;
+    if (length > quint32(payload.size() - pos))
+        return false;
+    *block = payload.mid(pos, int(length));
+    pos += int(length);
+    return true;
+}
+
+} // namespace
+
+bool parse(const QByteArray& payload, QByteArray* hardwareConfig, QVector<QByteArray>* presets)
+{
+    hardwareConfig->clear();
+    presets->clear();
+    int pos = 0;
+    QByteArray hardware;
+    if (!readBlock(payload, pos, &hardware) || hardware.size() != kHardwareConfigSize)
+        return false;
+    if (payload.size() - pos < 4)
+        return false;
+    const qint32 count = qFromBigEndian<qint32>(payload.constData() + pos);
+    pos += 4;
+    if (count < 0 || count > kMaxPresets)
+        return false;
+    QVector<QByteArray> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QByteArray entry;
+        if (!readBlock(payload, pos, &entry) || entry.isEmpty())
+            return false;
+        entries.append(entry);
+    }
+    if (pos != payload.size())
+        return false;
+    *hardwareConfig = hardware;
+    *presets = entries;
+    return true;
+}
+
+} // namespace FactoryPayload

@@ -1,0 +1,252 @@
+#include "PresetUnitFixture.h"
+#include "TestMain.h"
+#include "presets/files/FileContainer.h"
+#include "presets/files/FileContainerCodec.h"
+#include "presets/files/PresetData.h"
+#include "presets/workflows/RestorePresets.h"
+#include "store/SubjectStore.h"
+#include "units/Device.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using zortest::ModalAnswerer;
+using zortest::PresetUnitFixture;
+
+namespace {
+
+WorkflowContext folderContext(const QString& folder, SubjectStore* store)
+{
+    WorkflowContext context;
+    context.uiStore = store;
+    context.chooseFolder = [folder](const QString&, const QString&) { return folder; };
+    return context;
+}
+
+void writePresetFile(const QString& path, int location, const QString& name, int kind = PRESET_FILE)
+{
+    PresetData preset;
+    preset["CurrentPresetIndex"].value = QVariant(qint32(location));
+    preset["CurrentPresetName"].value = QVariant(name);
+    QVERIFY(FileContainerCodec::instance()->writeEncryptedFile(path, preset.toBytes(), kind, 3));
+}
+
+} // namespace
+
+class TestRestorePresets : public QObject
+{
+    Q_OBJECT
+private slots:
+    // One file against the unit's memory: where it goes, which question is asked and how
+    // the restore ends.
+    void decisions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("readOnly");
+        QTest::addColumn<QVector<int>>("occupied");
+        QTest::addColumn<int>("fileLocation");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("end");
+
+        const QString success = "restorePresetsSucessDialog | Restore presets finished.";
+        const QString readOnlyText = "RestoreFilesDialog | The programmed preset location 3 for Main is a "
+                                     "read-only location. Click OK to save this preset to another locaiton.";
+        const QString overwriteText = "RestoreFilesDialog | Preset location 11 currently holds the preset "
+                                      "'Held'. Do you want to overwrite it?";
+        const QStringList refresh{"get 19000000", "18"};
+
+        QTest::newRow("empty location") << 0 << 0 << QVector<int>{} << 10 << QList<int>{}
+                                        << QStringList{"19", "20 @10"} + refresh << QString() << success;
+        QTest::newRow("developer mode ignores read-only")
+            << 2 << 50 << QVector<int>{2} << 2 << QList<int>{} << QStringList{"19", "20 @2"} + refresh
+            << QString() << success;
+        QTest::newRow("read-only, Ok") << 0 << 5 << QVector<int>{5, 6} << 2 << QList<int>{1, 1}
+                                       << QStringList{"19", "20 @7"} + refresh << readOnlyText << success;
+        QTest::newRow("read-only, Skip") << 0 << 5 << QVector<int>{} << 2 << QList<int>{2, 1}
+                                         << QStringList{"19"} + refresh << readOnlyText << success;
+        QTest::newRow("read-only, closed")
+            << 0 << 5 << QVector<int>{} << 2 << QList<int>{0} << QStringList{"19"} + refresh << readOnlyText
+            << " | Restore presets aborted.";
+        QTest::newRow("read-only, memory full")
+            << 0 << 100 << QVector<int>{} << 2 << QList<int>{1} << QStringList{"19"} + refresh << readOnlyText
+            << " | Preset memory is full, restoring aborted.";
+        QTest::newRow("occupied, Overwrite")
+            << 0 << 0 << QVector<int>{10} << 10 << QList<int>{1, 1} << QStringList{"19", "20 @10"} + refresh
+            << overwriteText << success;
+        QTest::newRow("occupied, find empty")
+            << 0 << 0 << QVector<int>{0, 10} << 10 << QList<int>{2, 1} << QStringList{"19", "20 @1"} + refresh
+            << overwriteText << success;
+        QTest::newRow("occupied, closed")
+            << 0 << 0 << QVector<int>{10} << 10 << QList<int>{0} << QStringList{"19"} + refresh
+            << overwriteText << " | Restore presets aborted.";
+    }
+    void decisions()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, readOnly);
+        QFETCH(QVector<int>, occupied);
+        QFETCH(int, fileLocation);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, frames);
+        QFETCH(QString, question);
+        QFETCH(QString, end);
+
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        f.memory.fill(occupied);
+        SubjectStore ui;
+        ui.setIntValue("CurrentModeTypeSubject", mode);
+        ui.setUIntValue("ReadOnlyPresetRange", quint32(readOnly));
+        ui.setStringValue("Preset11Name", QStringLiteral("Held"));
+        QTemporaryDir dir;
+        writePresetFile(dir.path() + "/a.zorpreset", fileLocation,
+                        fileLocation == 2 ? QStringLiteral("Main") : QStringLiteral("Other"));
+
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        ModalAnswerer answerer(answers);
+        restore.onRestorePresets();
+        QVERIFY(finished.wait());
+        QTRY_COMPARE(f.frameLog(), frames);
+        QStringList expectedSeen;
+        if (!question.isEmpty())
+            expectedSeen << question;
+        expectedSeen << end;
+        QCOMPARE(answerer.seen, expectedSeen);
+    }
+
+    // Files in name order regardless of case; the empty-location search marks what it takes.
+    void severalFiles()
+    {
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        f.memory.fill({4, 5});
+        SubjectStore ui;
+        ui.setIntValue("CurrentModeTypeSubject", 0);
+        ui.setUIntValue("ReadOnlyPresetRange", 4u);
+        QTemporaryDir dir;
+        writePresetFile(dir.path() + "/02_B.zorpreset", 0, "B"); // read-only -> 7
+        writePresetFile(dir.path() + "/01_a.zorpreset", 1, "a"); // read-only -> 6
+        writePresetFile(dir.path() + "/03_c.zorpreset", 20, "c");
+        writePresetFile(dir.path() + "/04_d.zorpreset", 20, "d"); // same empty location, no question
+        QVERIFY(QDir(dir.path()).mkpath("05_folder.zorpreset"));
+        QFile other(dir.path() + "/00.txt");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        ModalAnswerer answerer({1, 1, 1});
+        restore.onRestorePresets();
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), true);
+        QTRY_COMPARE(f.frameLog(),
+                     QStringList({"19", "20 @6", "20 @7", "20 @20", "20 @20", "get 19000000", "18"}));
+        QCOMPARE(answerer.seen.size(), 3);
+        QVERIFY(answerer.seen.at(0).contains("location 2 for a "));
+        QVERIFY(answerer.seen.at(1).contains("location 1 for B "));
+        QVERIFY(f.memory.isOccupied(6) && f.memory.isOccupied(7) && f.memory.isOccupied(20));
+    }
+
+    // Files that cannot be restored end the restore with the file error.
+    void fileErrors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("location");
+        QTest::newRow("not a container") << QByteArray("garbage") << 0 << 0;
+        QTest::newRow("factory file") << QByteArray() << int(FACTORY_FILE) << 3;
+        QTest::newRow("location 100") << QByteArray() << int(PRESET_FILE) << 100;
+        QTest::newRow("location -1") << QByteArray() << int(PRESET_FILE) << -1;
+    }
+    void fileErrors()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, kind);
+        QFETCH(int, location);
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        SubjectStore ui;
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/x.zorpreset";
+        if (kind == 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        } else {
+            writePresetFile(path, location, "x", kind);
+        }
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        ModalAnswerer answerer;
+        restore.onRestorePresets();
+        QVERIFY(finished.wait());
+        QTRY_COMPARE(f.frameLog(), QStringList({"19", "get 19000000", "18"}));
+        QCOMPARE(answerer.seen, QStringList{" | Preset file err, restoring aborted."});
+    }
+
+    void emptyFolder()
+    {
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        SubjectStore ui;
+        QTemporaryDir dir;
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        ModalAnswerer answerer;
+        restore.onRestorePresets();
+        QCOMPARE(answerer.seen, QStringList{" |  There are no presets in this folder ."});
+        QTest::qWait(50);
+        QVERIFY(f.unit.frames().isEmpty());
+    }
+
+    // A refused record names the file and aborts.
+    void refusedRecord()
+    {
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        f.memory.setRestoreAck(1);
+        SubjectStore ui;
+        QTemporaryDir dir;
+        writePresetFile(dir.path() + "/a.zorpreset", 30, "a");
+        writePresetFile(dir.path() + "/b.zorpreset", 31, "b");
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        ModalAnswerer answerer;
+        restore.onRestorePresets();
+        QVERIFY(finished.wait());
+        QTRY_COMPARE(f.frameLog(), QStringList({"19", "20 @30", "get 19000000", "18"}));
+        QCOMPARE(answerer.progressSeen.last(), QStringLiteral("1/2 Restoring presets failed 1 of 2"));
+        QCOMPARE(answerer.seen, QStringList{" | Restore presets aborted."});
+    }
+
+    // Cancel: no further command, no refresh.
+    void cancelStops()
+    {
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        f.memory.setAnswering(false);
+        SubjectStore ui;
+        QTemporaryDir dir;
+        writePresetFile(dir.path() + "/a.zorpreset", 30, "a");
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        restore.onRestorePresets();
+        QVERIFY(f.unit.waitForFrames(1));
+        QProgressDialog* progress = nullptr;
+        for (QWidget* w : qApp->topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+                progress = d;
+        QVERIFY(progress);
+        progress->findChild<QPushButton*>()->click();
+        QCOMPARE(finished.size(), 1);
+        f.unit.sendControl(19, QByteArray(400, '\0'));
+        QTest::qWait(100);
+        QCOMPARE(f.frameLog(), QStringList{"19"});
+    }
+};
+
+ZOR_TEST_MAIN(TestRestorePresets)
+#include "tst_restorepresets.moc"

@@ -1,0 +1,96 @@
+#include "AnnouncementFlood.h"
+#include "MessageLog.h"
+#include "SimulatedUnit.h"
+#include "TestMain.h"
+#include "units/Device.h"
+#include "units/DeviceManager.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using zortest::hexBytes;
+using zortest::SimulatedUnit;
+
+// Announces on the discovery port and binds it:
+ZOR_TEST_USES_DISCOVERY_PORT
+
+namespace {
+
+const QByteArray kHeartbeat = hexBytes("02aa01aa 0c000000 0300 0000 00000000 0100 0000 01000000 23011111");
+
+// Where the flood's units connect: takes every connection and discards what arrives.
+class ConnectionSink : public QTcpServer
+{
+public:
+    ConnectionSink()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket* socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [socket]() { socket->readAll(); });
+        });
+    }
+};
+
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+} // namespace
+
+class TestAnnouncementFlood : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Thousands of made-up units announced from loopback within seconds: the unit list
+    // grows only at its bounded rate, the units that connect share one interface-check
+    // thread, and a real unit keeps its heartbeat every 2000 ms throughout.
+    void floodKeepsTheRealUnitsRhythm()
+    {
+        SimulatedUnit real;
+        QVERIFY(real.listen());
+        ConnectionSink sink;
+        QVERIFY(sink.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+
+        DeviceManager manager;
+        manager.start();
+        // Another listener on the port may take a datagram: announce until it is seen.
+        QTRY_VERIFY_WITH_TIMEOUT((real.announce("Real", "02:00:00:00:0F:01"), real.isConnected()), 5000);
+        const int threadsBefore = threadCount();
+
+        QElapsedTimer clock;
+        QList<qint64> heartbeats;
+        connect(&real, &SimulatedUnit::frameReceived, this, [&](const zortest::SimulatedFrame& frame) {
+            if (frame.raw == kHeartbeat)
+                heartbeats << clock.elapsed();
+        });
+        zortest::AnnouncementFlood flood(sink.serverPort());
+        QSignalSpy finished(&flood, &zortest::AnnouncementFlood::finished);
+        clock.start();
+        // 3000 new MAC addresses in about 6 s.
+        QVERIFY(flood.start(3000, 10, 20));
+        QVERIFY(finished.wait(20000));
+        const qint64 floodMs = clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() > floodMs + 2500, 5000);
+
+        QVERIFY2(heartbeats.size() >= 3, qPrintable(QString::number(heartbeats.size())));
+        for (int i = 1; i < heartbeats.size(); ++i) {
+            const qint64 gap = heartbeats.at(i) - heartbeats.at(i - 1);
+            QVERIFY2(qAbs(gap - 2000) < 400, qPrintable(QStringLiteral("gap %1 ms").arg(gap)));
+        }
+        const int seconds = int(clock.elapsed() / 1000) + 1;
+        const int units = manager.devices().size();
+        QVERIFY2(units <= 1 + DeviceManager::MaxNewUnitsPerSecond * (seconds + 1),
+                 qPrintable(QStringLiteral("%1 units in %2 s").arg(units).arg(seconds)));
+        QVERIFY(units > 1);
+        QVERIFY(log.anyLineStartsWith(QStringLiteral("DeviceManager::onFoundUdpDevice(): more than ")));
+        QVERIFY2(threadCount() <= threadsBefore + 2,
+                 qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(threadsBefore)));
+    }
+};
+
+ZOR_TEST_MAIN(TestAnnouncementFlood)
+#include "tst_announcementflood.moc"
