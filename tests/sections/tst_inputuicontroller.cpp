@@ -1,5 +1,6 @@
 #include "RecordingDataPath.h"
 #include "TestMain.h"
+#include "WidgetChecks.h"
 #include "sections/InputUiController.h"
 #include "sections/data/InputMixerData.h"
 #include "store/ImageResources.h"
@@ -44,18 +45,9 @@ struct InputPage
     std::unique_ptr<InputUiController> controller;
 };
 
-// "widget.property=value" for each check, as the widgets show them.
 QStringList shown(const InputPage& page, const QStringList& checks)
 {
-    QStringList result;
-    for (const QString& check : checks) {
-        const QString target = check.section(QLatin1Char('='), 0, 0);
-        QObject* object = page.widget<QObject>(target.section(QLatin1Char('.'), 0, 0));
-        const QByteArray property = target.section(QLatin1Char('.'), 1).toLatin1();
-        const QVariant value = object ? object->property(property.constData()) : QVariant();
-        result << target + QLatin1Char('=') + value.toString();
-    }
-    return result;
+    return zortest::shownProperties(&page.window, checks);
 }
 
 using PageAction = std::function<void(InputPage&)>;
