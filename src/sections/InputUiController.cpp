@@ -28,14 +28,14 @@ struct StripFields
 };
 
 const StripFields kFields[] = {
-    {&InputMixerData::analog1LevelControl1, &InputMixerData::analog1Mute1, &InputMixerData::analog1Channel1Name,
-     "Analog1LevelControl1", "Analog1Mute1", "Analog1Channel1Name"},
-    {&InputMixerData::analog1LevelControl2, &InputMixerData::analog1Mute2, &InputMixerData::analog1Channel2Name,
-     "Analog1LevelControl2", "Analog1Mute2", "Analog1Channel2Name"},
-    {&InputMixerData::analog2LevelControl1, &InputMixerData::analog2Mute1, &InputMixerData::analog2Channel1Name,
-     "Analog2LevelControl1", "Analog2Mute1", "Analog2Channel1Name"},
-    {&InputMixerData::analog2LevelControl2, &InputMixerData::analog2Mute2, &InputMixerData::analog2Channel2Name,
-     "Analog2LevelControl2", "Analog2Mute2", "Analog2Channel2Name"},
+    {&InputMixerData::analog1LevelControl1, &InputMixerData::analog1Mute1,
+     &InputMixerData::analog1Channel1Name, "Analog1LevelControl1", "Analog1Mute1", "Analog1Channel1Name"},
+    {&InputMixerData::analog1LevelControl2, &InputMixerData::analog1Mute2,
+     &InputMixerData::analog1Channel2Name, "Analog1LevelControl2", "Analog1Mute2", "Analog1Channel2Name"},
+    {&InputMixerData::analog2LevelControl1, &InputMixerData::analog2Mute1,
+     &InputMixerData::analog2Channel1Name, "Analog2LevelControl1", "Analog2Mute1", "Analog2Channel1Name"},
+    {&InputMixerData::analog2LevelControl2, &InputMixerData::analog2Mute2,
+     &InputMixerData::analog2Channel2Name, "Analog2LevelControl2", "Analog2Mute2", "Analog2Channel2Name"},
     {&InputMixerData::aes1LevelControl1, &InputMixerData::aes1Mute1, &InputMixerData::aes1Channel1Name,
      "Aes1LevelControl1", "Aes1Mute1", "Aes1Channel1Name"},
     {&InputMixerData::aes1LevelControl2, &InputMixerData::aes1Mute2, &InputMixerData::aes1Channel2Name,

@@ -50,14 +50,17 @@ QString key(const char* text)
 
 } // namespace
 
-LevelsUiController::LevelsUiController(Ui_MixerWindow* ui, LevelsData* data, OutputMuteToGroup outputMuteToGroup)
+LevelsUiController::LevelsUiController(Ui_MixerWindow* ui, LevelsData* data,
+                                       OutputMuteToGroup outputMuteToGroup)
     : m_ui(ui)
     , m_levelsData(data)
     , m_outputMuteToGroup(std::move(outputMuteToGroup))
 {
     m_channels = {{
-        {ui->input1LevelSlider, ui->input1LevelSpinBox, ui->input1MuteButton, ui->input1NameLineEdit, nullptr},
-        {ui->input2LevelSlider, ui->input2LevelSpinBox, ui->input2MuteButton, ui->input2NameLineEdit, nullptr},
+        {ui->input1LevelSlider, ui->input1LevelSpinBox, ui->input1MuteButton, ui->input1NameLineEdit,
+         nullptr},
+        {ui->input2LevelSlider, ui->input2LevelSpinBox, ui->input2MuteButton, ui->input2NameLineEdit,
+         nullptr},
         {ui->output1LevelSlider, ui->output1LevelSpinBox, ui->output1MuteButton, ui->output1NameLineEdit,
          ui->output1PhaseToggleButton},
         {ui->output2LevelSlider, ui->output2LevelSpinBox, ui->output2MuteButton, ui->output2NameLineEdit,
@@ -68,8 +71,8 @@ LevelsUiController::LevelsUiController(Ui_MixerWindow* ui, LevelsData* data, Out
         const ChannelWidgets& channel = m_channels[i];
         QObject::connect(channel.slider, &QSlider::valueChanged, channel.slider,
                          [this, i](int position) { onSliderMoved(i, position); });
-        QObject::connect(channel.spinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), channel.spinBox,
-                         [this, i](double dB) { onSpinBoxChanged(i, dB); });
+        QObject::connect(channel.spinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged),
+                         channel.spinBox, [this, i](double dB) { onSpinBoxChanged(i, dB); });
         QObject::connect(channel.muteButton, &QPushButton::clicked, channel.muteButton,
                          [this, i](bool checked) { onMuteClicked(i, checked); });
         QObject::connect(channel.nameEdit, &QLineEdit::editingFinished, channel.nameEdit,

@@ -17,6 +17,6 @@ void LinkAlertDialog::setDirection(int direction)
 {
     const QString channels = direction == 0 ? QStringLiteral(" input1 to channel input2. Continue?")
                                             : QStringLiteral(" Output1 to channel Output2. Continue?");
-    m_ui->linkContent->setText(QStringLiteral("Warning! Setting channel links will copy the settings of channel") +
-                               channels);
+    m_ui->linkContent->setText(
+        QStringLiteral("Warning! Setting channel links will copy the settings of channel") + channels);
 }

@@ -115,11 +115,13 @@ private slots:
             << click("aes1MuteButton2") << QStringList{"Aes1Mute2=0"}
             << QStringList{"aes1MuteButton2.checked=false"};
         QTest::newRow("name of input 2 names both routes of the source")
-            << typeName("analog1NameLineEdit2", "Kick In") << QStringList{"Analog1Channel1Name=Kick In", "Analog1Channel2Name=Kick In"}
+            << typeName("analog1NameLineEdit2", "Kick In")
+            << QStringList{"Analog1Channel1Name=Kick In", "Analog1Channel2Name=Kick In"}
             << QStringList{"analog1NameLineEdit1.text=Kick In", "analog1NameLineEdit2.text=Kick In",
                            "analog2NameLineEdit1.text=Default"};
         QTest::newRow("name of input 1, AES")
-            << typeName("aes2NameLineEdit1", "Bus (L)") << QStringList{"Aes2Channel1Name=Bus (L)", "Aes2Channel2Name=Bus (L)"}
+            << typeName("aes2NameLineEdit1", "Bus (L)")
+            << QStringList{"Aes2Channel1Name=Bus (L)", "Aes2Channel2Name=Bus (L)"}
             << QStringList{"aes2NameLineEdit2.text=Bus (L)"};
         QTest::newRow("validator drops what the pattern refuses, and a sixteenth character")
             << typeName("aes1NameLineEdit1", "Ab~c=d`efghijklmnopq")
@@ -178,9 +180,8 @@ private slots:
         QTest::newRow("mute: any non-zero value")
             << Incoming([](IInputDataListener& l) { l.onAnalog1Mute1Changed(7); })
             << QStringList{"analog1MuteButton1.checked=true"};
-        QTest::newRow("mute: zero")
-            << Incoming([](IInputDataListener& l) { l.onAes2Mute1Changed(0); })
-            << QStringList{"aes2MuteButton1.checked=false"};
+        QTest::newRow("mute: zero") << Incoming([](IInputDataListener& l) { l.onAes2Mute1Changed(0); })
+                                    << QStringList{"aes2MuteButton1.checked=false"};
         QTest::newRow("name of one route only")
             << Incoming([](IInputDataListener& l) { l.onAes1Channel2NameChanged(QStringLiteral("Left")); })
             << QStringList{"aes1NameLineEdit2.text=Left", "aes1NameLineEdit1.text=Default"};
@@ -216,9 +217,9 @@ private slots:
     {
         RecordingDataPath path;
         InputPage page;
-        const QStringList checks{"analog1LevelSlider1.value=0",     "analog1LevelSlider2.value=-4800",
-                                 "analog2LevelSpinBox1.text=MUTE",  "aes1MuteButton2.checked=true",
-                                 "aes2MuteButton2.checked=false",   "aes2NameLineEdit2.text=Default"};
+        const QStringList checks{"analog1LevelSlider1.value=0",    "analog1LevelSlider2.value=-4800",
+                                 "analog2LevelSpinBox1.text=MUTE", "aes1MuteButton2.checked=true",
+                                 "aes2MuteButton2.checked=false",  "aes2NameLineEdit2.text=Default"};
         QCOMPARE(shown(page, checks), checks);
         QCOMPARE(page.data.analog1LevelControl2, -80.0);
         QVERIFY(path.sent.isEmpty());

@@ -37,9 +37,10 @@ struct LevelsPage
         initImageResources();
         ui.setupUi(&window);
         mixerData.levelsData.reset();
-        controller = std::make_unique<LevelsUiController>(
-            &ui, &mixerData.levelsData,
-            [this](int output, bool muted) { groupMutes << QStringLiteral("%1:%2").arg(output).arg(muted ? "true" : "false"); });
+        controller =
+            std::make_unique<LevelsUiController>(&ui, &mixerData.levelsData, [this](int output, bool muted) {
+                groupMutes << QStringLiteral("%1:%2").arg(output).arg(muted ? "true" : "false");
+            });
         routing.setLevelsDataListener(controller.get());
         routing.setOutputMuteDataListener(&topPanel);
         linkController = &routing;
@@ -137,7 +138,8 @@ private slots:
         QTest::addColumn<QStringList>("checks");
 
         QTest::newRow("input 1 level alone")
-            << "" << moveSlider("input1LevelSlider", -1234) << "" << QStringList{"Input1LevelControl=-12.3400002"}
+            << "" << moveSlider("input1LevelSlider", -1234) << ""
+            << QStringList{"Input1LevelControl=-12.3400002"}
             << QStringList{"input1LevelSpinBox.value=-12.34", "input2LevelSlider.value=0"};
         QTest::newRow("linked input 1 level drives input 2")
             << "inputs" << moveSlider("input1LevelSlider", 850) << ""
@@ -149,14 +151,14 @@ private slots:
             << QStringList{"Output1LevelControl=-7.5", "Output2LevelControl=-7.5"}
             << QStringList{"output1LevelSlider.value=-750", "output2LevelSlider.value=-750"};
         QTest::newRow("input link does not carry output levels")
-            << "inputs" << moveSlider("output1LevelSlider", -100) << "" << QStringList{"Output1LevelControl=-1"}
-            << QStringList{"output2LevelSlider.value=0"};
+            << "inputs" << moveSlider("output1LevelSlider", -100) << ""
+            << QStringList{"Output1LevelControl=-1"} << QStringList{"output2LevelSlider.value=0"};
         QTest::newRow("input 2 level sends its own key only")
             << "" << moveSlider("input2LevelSlider", -4800) << "" << QStringList{"Input2LevelControl=-48"}
             << QStringList{"input2LevelSpinBox.text=MUTE"};
-        QTest::newRow("output 2 level") << "" << enterLevel("output2LevelSpinBox", "12") << ""
-                                        << QStringList{"Output2LevelControl=12"}
-                                        << QStringList{"output2LevelSlider.value=1200"};
+        QTest::newRow("output 2 level")
+            << "" << enterLevel("output2LevelSpinBox", "12") << "" << QStringList{"Output2LevelControl=12"}
+            << QStringList{"output2LevelSlider.value=1200"};
         QTest::newRow("input mute does not follow the link")
             << "inputs" << click("input1MuteButton") << "" << QStringList{"Input1Mute=1"}
             << QStringList{"input1MuteButton.checked=true", "input2MuteButton.checked=false"};
@@ -166,25 +168,28 @@ private slots:
         QTest::newRow("name cut at 15 characters")
             << "" << typeName("output2NameLineEdit", "Sixteen chars ok") << ""
             << QStringList{"Output2Name=Sixteen chars o"} << QStringList{};
-        QTest::newRow("output 1 mute") << "" << click("output1MuteButton") << "" << QStringList{"Output1Mute=1"}
-                                       << QStringList{"output1MuteButton.checked=true"};
+        QTest::newRow("output 1 mute")
+            << "" << click("output1MuteButton") << "" << QStringList{"Output1Mute=1"}
+            << QStringList{"output1MuteButton.checked=true"};
         QTest::newRow("output 2 mute, outputs linked")
             << "outputs" << click("output2MuteButton") << "" << QStringList{"Output2Mute=1"}
             << QStringList{"output2MuteButton.checked=true", "output1MuteButton.checked=false"};
         QTest::newRow("output 1 phase alone")
             << "" << click("output1PhaseToggleButton") << "" << QStringList{"Output1PhaseToggle=0"}
-            << QStringList{"output1PhaseToggleButton.checked=false", "output2PhaseToggleButton.checked=false"};
+            << QStringList{"output1PhaseToggleButton.checked=false",
+                           "output2PhaseToggleButton.checked=false"};
         QTest::newRow("linked output 1 phase drives output 2")
             << "outputs" << click("output1PhaseToggleButton") << ""
             << QStringList{"Output1PhaseToggle=0", "Output2PhaseToggle=0"}
-            << QStringList{"output2PhaseToggleButton.checked=false", "output2PhaseToggleButton.enabled=false"};
-        QTest::newRow("output 2 phase") << "" << click("output2PhaseToggleButton") << ""
-                                        << QStringList{"Output2PhaseToggle=1"}
-                                        << QStringList{"output1PhaseToggleButton.checked=true"};
+            << QStringList{"output2PhaseToggleButton.checked=false",
+                           "output2PhaseToggleButton.enabled=false"};
+        QTest::newRow("output 2 phase")
+            << "" << click("output2PhaseToggleButton") << "" << QStringList{"Output2PhaseToggle=1"}
+            << QStringList{"output1PhaseToggleButton.checked=true"};
         QTest::newRow("input link confirmed")
             << "" << click("inputLinkButton") << "Ok" << QStringList{"InputLink=1"}
-            << QStringList{"inputLinkButton.checked=true", "input2LevelSlider.value=-600",
-                           "input2LevelSpinBox.value=-6", "input2LevelSlider.enabled=false",
+            << QStringList{"inputLinkButton.checked=true",     "input2LevelSlider.value=-600",
+                           "input2LevelSpinBox.value=-6",      "input2LevelSlider.enabled=false",
                            "input2LevelSpinBox.enabled=false", "output2LevelSlider.enabled=true"};
         for (const char* answer : {"Cancel", "Escape", "Close"})
             QTest::newRow(qPrintable(QStringLiteral("input link refused: %1").arg(answer)))
@@ -193,9 +198,9 @@ private slots:
                                "input2LevelSlider.enabled=true"};
         QTest::newRow("output link confirmed")
             << "" << click("outputLinkButton") << "Ok" << QStringList{"OutputLink=1"}
-            << QStringList{"outputLinkButton.checked=true", "output2LevelSlider.value=-300",
+            << QStringList{"outputLinkButton.checked=true",         "output2LevelSlider.value=-300",
                            "output2PhaseToggleButton.checked=true", "output2PhaseToggleButton.enabled=false",
-                           "output2FilterWidget.enabled=false", "input2LevelSlider.enabled=true"};
+                           "output2FilterWidget.enabled=false",     "input2LevelSlider.enabled=true"};
         QTest::newRow("output link refused")
             << "" << click("outputLinkButton") << "Cancel" << QStringList{}
             << QStringList{"outputLinkButton.checked=false", "output2PhaseToggleButton.checked=false",
@@ -271,7 +276,8 @@ private slots:
         QCOMPARE(page.mixerData.output1Mute, button == QLatin1String("output1MuteButton"));
         QCOMPARE(page.mixerData.output2Mute, button == QLatin1String("output2MuteButton"));
         page.widget<QAbstractButton>(button)->click();
-        QCOMPARE(page.groupMutes.last(), group.first().replace(QLatin1String("true"), QLatin1String("false")));
+        QCOMPARE(page.groupMutes.last(),
+                 group.first().replace(QLatin1String("true"), QLatin1String("false")));
         QCOMPARE(path.sent.size(), 2);
         QVERIFY(path.sent.last().endsWith(QLatin1String("Mute=0")));
     }
@@ -290,10 +296,12 @@ private slots:
         QTest::newRow("level truncates toward zero")
             << "Output2LevelControl" << QVariant(-12.349)
             << QStringList{"output2LevelSlider.value=-1234", "output2LevelSpinBox.value=-12.35"};
-        QTest::newRow("input mute") << "Input2Mute" << QVariant(1u) << QStringList{"input2MuteButton.checked=true"};
+        QTest::newRow("input mute") << "Input2Mute" << QVariant(1u)
+                                    << QStringList{"input2MuteButton.checked=true"};
         QTest::newRow("output mute") << "Output1Mute" << QVariant(1u)
                                      << QStringList{"output1MuteButton.checked=true"};
-        QTest::newRow("name") << "Output1Name" << QVariant("Amp A") << QStringList{"output1NameLineEdit.text=Amp A"};
+        QTest::newRow("name") << "Output1Name" << QVariant("Amp A")
+                              << QStringList{"output1NameLineEdit.text=Amp A"};
         QTest::newRow("phase") << "Output2PhaseToggle" << QVariant(1u)
                                << QStringList{"output2PhaseToggleButton.checked=true"};
         QTest::newRow("input link copies input 1 locally")
@@ -315,10 +323,11 @@ private slots:
         LevelsPage page;
         // A link dialog must not appear; should one, it is cancelled and fails the test.
         bool asked = false;
-        QPointer<QObject> watcher = zortest::whenModalShown(QStringLiteral("LinkAlertDialog"), [&](QDialog& dialog) {
-            asked = true;
-            dialog.reject();
-        });
+        QPointer<QObject> watcher =
+            zortest::whenModalShown(QStringLiteral("LinkAlertDialog"), [&](QDialog& dialog) {
+                asked = true;
+                dialog.reject();
+            });
         page.fromUnit(key, value);
         delete watcher;
         QVERIFY(!asked);
@@ -356,7 +365,8 @@ private slots:
     {
         RecordingDataPath path;
         LevelsPage page;
-        zortest::whenModalShown(QStringLiteral("LinkAlertDialog"), zortest::closingAction(QStringLiteral("Ok")));
+        zortest::whenModalShown(QStringLiteral("LinkAlertDialog"),
+                                zortest::closingAction(QStringLiteral("Ok")));
         page.ui.inputLinkButton->click();
         page.ui.input1LevelSlider->setValue(-1000);
         page.ui.inputLinkButton->click();
@@ -371,15 +381,18 @@ private slots:
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("inputs") << 0
-                                << "Warning! Setting channel links will copy the settings of channel input1 to "
-                                   "channel input2. Continue?";
-        QTest::newRow("outputs") << 1
-                                 << "Warning! Setting channel links will copy the settings of channel Output1 to "
-                                    "channel Output2. Continue?";
-        QTest::newRow("any other value") << 7
-                                         << "Warning! Setting channel links will copy the settings of channel "
-                                            "Output1 to channel Output2. Continue?";
+        QTest::newRow("inputs")
+            << 0
+            << "Warning! Setting channel links will copy the settings of channel input1 to "
+               "channel input2. Continue?";
+        QTest::newRow("outputs")
+            << 1
+            << "Warning! Setting channel links will copy the settings of channel Output1 to "
+               "channel Output2. Continue?";
+        QTest::newRow("any other value")
+            << 7
+            << "Warning! Setting channel links will copy the settings of channel "
+               "Output1 to channel Output2. Continue?";
     }
     void linkAlertDialog()
     {
@@ -393,8 +406,9 @@ private slots:
         QVERIFY(dialog.isModal());
         auto* label = dialog.findChild<QLabel*>(QStringLiteral("linkContent"));
         QVERIFY(label);
-        QCOMPARE(label->text(), QStringLiteral("Warning! Setting channel links will copy the settings of channel "
-                                               "input 1 to channel input2. Continue?"));
+        QCOMPARE(label->text(),
+                 QStringLiteral("Warning! Setting channel links will copy the settings of channel "
+                                "input 1 to channel input2. Continue?"));
         dialog.setDirection(direction);
         QCOMPARE(label->text(), text);
         QVERIFY(zortest::hasCloseButtonOnly(dialog));
