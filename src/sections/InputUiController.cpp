@@ -143,7 +143,7 @@ void InputUiController::onNameEdited(int strip)
 {
     const QString text = m_strips[strip].nameEdit->text();
     if (strip == 0)
-        qCDebug(lcSections) << "InputUiController::editingFinished()" << text;
+        qCDebug(lcSections).noquote() << "InputUiController::editingFinished()" << text;
     // Both inputs of a source carry the same channel name.
     const int other = otherInputStrip(strip);
     m_inputMixerData->*kFields[strip].name = text;

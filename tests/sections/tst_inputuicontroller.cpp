@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSlider>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -176,6 +177,9 @@ private slots:
             << QStringList{"analog2LevelSlider2.value=0", "analog2LevelSpinBox2.value=0"};
         QTest::newRow("absurd level lands on the end")
             << Incoming([](IInputDataListener& l) { l.onAes1LevelControl1Changed(-1e300); })
+            << QStringList{"aes1LevelSlider1.value=-4800"};
+        QTest::newRow("not a number lands on the bottom")
+            << Incoming([](IInputDataListener& l) { l.onAes1LevelControl1Changed(std::nan("")); })
             << QStringList{"aes1LevelSlider1.value=-4800"};
         QTest::newRow("mute: any non-zero value")
             << Incoming([](IInputDataListener& l) { l.onAnalog1Mute1Changed(7); })
