@@ -1,7 +1,7 @@
 #include "sections/InputUiController.h"
 
 #include "sections/Logging.h"
-#include "sections/SliderPositions.h"
+#include "sections/ValueScales.h"
 #include "sections/data/InputMixerData.h"
 #include "store/RegExps.h"
 #include "store/SubjectSetters.h"
@@ -158,7 +158,7 @@ void InputUiController::showSlider(int strip)
 {
     QSlider* slider = m_strips[strip].slider;
     const QSignalBlocker blocker(slider);
-    slider->setValue(toSliderPosition(slider, m_inputMixerData->*kFields[strip].level, kLevelScale));
+    slider->setValue(valuescale::linearPosition(m_inputMixerData->*kFields[strip].level, kLevelScale));
 }
 
 void InputUiController::showSpinBox(int strip)

@@ -2,7 +2,7 @@
 
 #include "sections/LinkAlertDialog.h"
 #include "sections/Logging.h"
-#include "sections/SliderPositions.h"
+#include "sections/ValueScales.h"
 #include "sections/data/LevelsData.h"
 #include "store/ILinkController.h"
 #include "store/IOutputMuteController.h"
@@ -276,7 +276,7 @@ void LevelsUiController::showSlider(int channel)
 {
     QSlider* slider = m_channels[channel].slider;
     const QSignalBlocker blocker(slider);
-    slider->setValue(toSliderPosition(slider, m_levelsData->*kFields[channel].level, kLevelScale));
+    slider->setValue(valuescale::linearPosition(m_levelsData->*kFields[channel].level, kLevelScale));
 }
 
 void LevelsUiController::showSpinBox(int channel)

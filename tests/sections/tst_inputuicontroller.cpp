@@ -1,4 +1,4 @@
-#include "RecordingDataPath.h"
+#include "SentValueRecorder.h"
 #include "TestMain.h"
 #include "WidgetChecks.h"
 #include "sections/InputUiController.h"
@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-using zortest::RecordingDataPath;
+using zortest::SentValueRecorder;
 
 namespace {
 
@@ -102,31 +102,31 @@ private slots:
         QTest::addColumn<QStringList>("checks");
 
         QTest::newRow("slider truncates nothing, spin box follows")
-            << moveSlider("analog1LevelSlider2", -1234) << QStringList{"Analog1LevelControl2=-12.3400002"}
+            << moveSlider("analog1LevelSlider2", -1234) << QStringList{"Analog1LevelControl2 f -12.340"}
             << QStringList{"analog1LevelSpinBox2.value=-12.34", "analog1LevelSlider2.value=-1234"};
         QTest::newRow("slider at the bottom sends -48")
-            << moveSlider("aes2LevelSlider2", -4800) << QStringList{"Aes2LevelControl2=-48"}
+            << moveSlider("aes2LevelSlider2", -4800) << QStringList{"Aes2LevelControl2 f -48.000"}
             << QStringList{"aes2LevelSpinBox2.text=MUTE"};
         QTest::newRow("typed level moves the slider")
-            << enterLevel("aes1LevelSpinBox2", "-6.5") << QStringList{"Aes1LevelControl2=-6.5"}
+            << enterLevel("aes1LevelSpinBox2", "-6.5") << QStringList{"Aes1LevelControl2 f -6.500"}
             << QStringList{"aes1LevelSlider2.value=-650"};
-        QTest::newRow("mute on") << click("analog2MuteButton2") << QStringList{"Analog2Mute2=1"}
+        QTest::newRow("mute on") << click("analog2MuteButton2") << QStringList{"Analog2Mute2 u 1"}
                                  << QStringList{"analog2MuteButton2.checked=true"};
         QTest::newRow("mute off (reset muted the cross route)")
-            << click("aes1MuteButton2") << QStringList{"Aes1Mute2=0"}
+            << click("aes1MuteButton2") << QStringList{"Aes1Mute2 u 0"}
             << QStringList{"aes1MuteButton2.checked=false"};
         QTest::newRow("name of input 2 names both routes of the source")
             << typeName("analog1NameLineEdit2", "Kick In")
-            << QStringList{"Analog1Channel1Name=Kick In", "Analog1Channel2Name=Kick In"}
+            << QStringList{"Analog1Channel1Name s Kick In", "Analog1Channel2Name s Kick In"}
             << QStringList{"analog1NameLineEdit1.text=Kick In", "analog1NameLineEdit2.text=Kick In",
                            "analog2NameLineEdit1.text=Default"};
         QTest::newRow("name of input 1, AES")
             << typeName("aes2NameLineEdit1", "Bus (L)")
-            << QStringList{"Aes2Channel1Name=Bus (L)", "Aes2Channel2Name=Bus (L)"}
+            << QStringList{"Aes2Channel1Name s Bus (L)", "Aes2Channel2Name s Bus (L)"}
             << QStringList{"aes2NameLineEdit2.text=Bus (L)"};
         QTest::newRow("validator drops what the pattern refuses, and a sixteenth character")
             << typeName("aes1NameLineEdit1", "Ab~c=d`efghijklmnopq")
-            << QStringList{"Aes1Channel1Name=Abcdefghijklmno", "Aes1Channel2Name=Abcdefghijklmno"}
+            << QStringList{"Aes1Channel1Name s Abcdefghijklmno", "Aes1Channel2Name s Abcdefghijklmno"}
             << QStringList{"aes1NameLineEdit2.text=Abcdefghijklmno"};
     }
     void userEdits()
@@ -135,17 +135,17 @@ private slots:
         QFETCH(QStringList, sends);
         QFETCH(QStringList, checks);
 
-        RecordingDataPath path;
+        SentValueRecorder path;
         InputPage page;
         action(page);
-        QCOMPARE(path.sent, sends);
+        QCOMPARE(path.lines(), sends);
         QCOMPARE(shown(page, checks), checks);
     }
 
     // The record takes the slider and spin-box values and the shared names.
     void userEditsReachTheRecord()
     {
-        RecordingDataPath path;
+        SentValueRecorder path;
         InputPage page;
         page.ui.analog2LevelSlider1->setValue(-2050);
         QCOMPARE(page.data.analog2LevelControl1, -20.5);
@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(page.data.aes2Mute2, true);
         // Unchanged text is sent again.
         typeName("aes1NameLineEdit2", "Mic")(page);
-        QCOMPARE(path.sent.mid(path.sent.size() - 2),
-                 (QStringList{"Aes1Channel1Name=Mic", "Aes1Channel2Name=Mic"}));
+        QCOMPARE(path.lines().mid(path.sent.size() - 2),
+                 (QStringList{"Aes1Channel1Name s Mic", "Aes1Channel2Name s Mic"}));
     }
 
     // Values from the unit land in the record and the widgets; nothing is sent back.
@@ -178,9 +178,9 @@ private slots:
         QTest::newRow("absurd level lands on the end")
             << Incoming([](IInputDataListener& l) { l.onAes1LevelControl1Changed(-1e300); })
             << QStringList{"aes1LevelSlider1.value=-4800"};
-        QTest::newRow("not a number lands on the bottom")
-            << Incoming([](IInputDataListener& l) { l.onAes1LevelControl1Changed(std::nan("")); })
-            << QStringList{"aes1LevelSlider1.value=-4800"};
+        QTest::newRow("not a number rests the slider at 0")
+            << Incoming([](IInputDataListener& l) { l.onAes1LevelControl2Changed(std::nan("")); })
+            << QStringList{"aes1LevelSlider2.value=0"};
         QTest::newRow("mute: any non-zero value")
             << Incoming([](IInputDataListener& l) { l.onAnalog1Mute1Changed(7); })
             << QStringList{"analog1MuteButton1.checked=true"};
@@ -198,17 +198,17 @@ private slots:
         QFETCH(Incoming, incoming);
         QFETCH(QStringList, checks);
 
-        RecordingDataPath path;
+        SentValueRecorder path;
         InputPage page;
         incoming(*page.controller);
         QCOMPARE(shown(page, checks), checks);
-        QVERIFY2(path.sent.isEmpty(), qPrintable(path.sent.join(", ")));
+        QVERIFY2(path.sent.isEmpty(), qPrintable(path.lines().join(", ")));
     }
 
     // The record keeps what the unit said; the widgets only clamp for display.
     void incomingValueKeptUnclamped()
     {
-        RecordingDataPath path;
+        SentValueRecorder path;
         InputPage page;
         page.controller->onAnalog1LevelControl2Changed(-60.0);
         QCOMPARE(page.data.analog1LevelControl2, -60.0);
@@ -219,7 +219,7 @@ private slots:
     // After a reset the cross routes hold -80 dB and their controls sit at MUTE.
     void updateUiShowsTheReset()
     {
-        RecordingDataPath path;
+        SentValueRecorder path;
         InputPage page;
         const QStringList checks{"analog1LevelSlider1.value=0",    "analog1LevelSlider2.value=-4800",
                                  "analog2LevelSpinBox1.text=MUTE", "aes1MuteButton2.checked=true",

@@ -1,6 +1,6 @@
 #include "ModalDialogDriver.h"
-#include "RecordingDataPath.h"
 #include "RecordingMixerListeners.h"
+#include "SentValueRecorder.h"
 #include "TestMain.h"
 #include "WidgetChecks.h"
 #include "mixer/data/MixerData.h"
@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-using zortest::RecordingDataPath;
+using zortest::SentValueRecorder;
 
 namespace {
 
@@ -139,55 +139,55 @@ private slots:
 
         QTest::newRow("input 1 level alone")
             << "" << moveSlider("input1LevelSlider", -1234) << ""
-            << QStringList{"Input1LevelControl=-12.3400002"}
+            << QStringList{"Input1LevelControl f -12.340"}
             << QStringList{"input1LevelSpinBox.value=-12.34", "input2LevelSlider.value=0"};
         QTest::newRow("linked input 1 level drives input 2")
             << "inputs" << moveSlider("input1LevelSlider", 850) << ""
-            << QStringList{"Input1LevelControl=8.5", "Input2LevelControl=8.5"}
+            << QStringList{"Input1LevelControl f 8.500", "Input2LevelControl f 8.500"}
             << QStringList{"input2LevelSlider.value=850", "input2LevelSpinBox.value=8.5",
                            "input2LevelSlider.enabled=false"};
         QTest::newRow("linked output 1 typed level drives output 2")
             << "outputs" << enterLevel("output1LevelSpinBox", "-7.5") << ""
-            << QStringList{"Output1LevelControl=-7.5", "Output2LevelControl=-7.5"}
+            << QStringList{"Output1LevelControl f -7.500", "Output2LevelControl f -7.500"}
             << QStringList{"output1LevelSlider.value=-750", "output2LevelSlider.value=-750"};
         QTest::newRow("input link does not carry output levels")
             << "inputs" << moveSlider("output1LevelSlider", -100) << ""
-            << QStringList{"Output1LevelControl=-1"} << QStringList{"output2LevelSlider.value=0"};
+            << QStringList{"Output1LevelControl f -1.000"} << QStringList{"output2LevelSlider.value=0"};
         QTest::newRow("input 2 level sends its own key only")
-            << "" << moveSlider("input2LevelSlider", -4800) << "" << QStringList{"Input2LevelControl=-48"}
-            << QStringList{"input2LevelSpinBox.text=MUTE"};
+            << "" << moveSlider("input2LevelSlider", -4800) << ""
+            << QStringList{"Input2LevelControl f -48.000"} << QStringList{"input2LevelSpinBox.text=MUTE"};
         QTest::newRow("output 2 level")
-            << "" << enterLevel("output2LevelSpinBox", "12") << "" << QStringList{"Output2LevelControl=12"}
-            << QStringList{"output2LevelSlider.value=1200"};
+            << "" << enterLevel("output2LevelSpinBox", "12") << ""
+            << QStringList{"Output2LevelControl f 12.000"} << QStringList{"output2LevelSlider.value=1200"};
         QTest::newRow("input mute does not follow the link")
-            << "inputs" << click("input1MuteButton") << "" << QStringList{"Input1Mute=1"}
+            << "inputs" << click("input1MuteButton") << "" << QStringList{"Input1Mute u 1"}
             << QStringList{"input1MuteButton.checked=true", "input2MuteButton.checked=false"};
         QTest::newRow("input name does not follow the link, no validator")
-            << "inputs" << typeName("input1NameLineEdit", "Ab~c=d") << "" << QStringList{"Input1Name=Ab~c=d"}
-            << QStringList{"input2NameLineEdit.text=Default"};
+            << "inputs" << typeName("input1NameLineEdit", "Ab~c=d") << ""
+            << QStringList{"Input1Name s Ab~c=d"} << QStringList{"input2NameLineEdit.text=Default"};
         QTest::newRow("name cut at 15 characters")
             << "" << typeName("output2NameLineEdit", "Sixteen chars ok") << ""
-            << QStringList{"Output2Name=Sixteen chars o"} << QStringList{};
+            << QStringList{"Output2Name s Sixteen chars o"} << QStringList{};
         QTest::newRow("output 1 mute")
-            << "" << click("output1MuteButton") << "" << QStringList{"Output1Mute=1"}
+            << "" << click("output1MuteButton") << "" << QStringList{"Output1Mute u 1"}
             << QStringList{"output1MuteButton.checked=true"};
         QTest::newRow("output 2 mute, outputs linked")
-            << "outputs" << click("output2MuteButton") << "" << QStringList{"Output2Mute=1"}
+            << "outputs" << click("output2MuteButton") << "" << QStringList{"Output2Mute u 1"}
             << QStringList{"output2MuteButton.checked=true", "output1MuteButton.checked=false"};
         QTest::newRow("output 1 phase alone")
-            << "" << click("output1PhaseToggleButton") << "" << QStringList{"Output1PhaseToggle=0"}
+            << "" << click("output1PhaseToggleButton") << "" << QStringList{"Output1PhaseToggle u 0"}
             << QStringList{"output1PhaseToggleButton.checked=false",
                            "output2PhaseToggleButton.checked=false"};
         QTest::newRow("linked output 1 phase drives output 2")
             << "outputs" << click("output1PhaseToggleButton") << ""
-            << QStringList{"Output1PhaseToggle=0", "Output2PhaseToggle=0"}
+            << QStringList{"Output1PhaseToggle u 0", "Output2PhaseToggle u 0"}
             << QStringList{"output2PhaseToggleButton.checked=false",
                            "output2PhaseToggleButton.enabled=false"};
         QTest::newRow("output 2 phase")
-            << "" << click("output2PhaseToggleButton") << "" << QStringList{"Output2PhaseToggle=1"}
+            << "" << click("output2PhaseToggleButton") << "" << QStringList{"Output2PhaseToggle u 1"}
             << QStringList{"output1PhaseToggleButton.checked=true"};
         QTest::newRow("input link confirmed")
-            << "" << click("inputLinkButton") << "Ok" << QStringList{"InputLink=1"}
+            << "" << click("inputLinkButton") << "Ok" << QStringList{"InputLink u 1"}
             << QStringList{"inputLinkButton.checked=true",     "input2LevelSlider.value=-600",
                            "input2LevelSpinBox.value=-6",      "input2LevelSlider.enabled=false",
                            "input2LevelSpinBox.enabled=false", "output2LevelSlider.enabled=true"};
@@ -197,7 +197,7 @@ private slots:
                 << QStringList{"inputLinkButton.checked=false", "input2LevelSlider.value=0",
                                "input2LevelSlider.enabled=true"};
         QTest::newRow("output link confirmed")
-            << "" << click("outputLinkButton") << "Ok" << QStringList{"OutputLink=1"}
+            << "" << click("outputLinkButton") << "Ok" << QStringList{"OutputLink u 1"}
             << QStringList{"outputLinkButton.checked=true",         "output2LevelSlider.value=-300",
                            "output2PhaseToggleButton.checked=true", "output2PhaseToggleButton.enabled=false",
                            "output2FilterWidget.enabled=false",     "input2LevelSlider.enabled=true"};
@@ -206,11 +206,11 @@ private slots:
             << QStringList{"outputLinkButton.checked=false", "output2PhaseToggleButton.checked=false",
                            "output2FilterWidget.enabled=true"};
         QTest::newRow("input link off: no question, input 2 keeps the copy")
-            << "inputs" << click("inputLinkButton") << "" << QStringList{"InputLink=0"}
+            << "inputs" << click("inputLinkButton") << "" << QStringList{"InputLink u 0"}
             << QStringList{"inputLinkButton.checked=false", "input2LevelSlider.enabled=true",
                            "input2LevelSlider.value=-600"};
         QTest::newRow("output link off")
-            << "outputs" << click("outputLinkButton") << "" << QStringList{"OutputLink=0"}
+            << "outputs" << click("outputLinkButton") << "" << QStringList{"OutputLink u 0"}
             << QStringList{"outputLinkButton.checked=false", "output2FilterWidget.enabled=true",
                            "output2PhaseToggleButton.enabled=true", "output2PhaseToggleButton.checked=true"};
     }
@@ -222,13 +222,13 @@ private slots:
         QFETCH(QStringList, sends);
         QFETCH(QStringList, checks);
 
-        RecordingDataPath path;
+        SentValueRecorder path;
         LevelsPage page;
         if (linked == QLatin1String("inputs"))
             page.routing.setInputLinked(true);
         if (linked == QLatin1String("outputs"))
             page.routing.setOutputLinked(true);
-        QVERIFY(path.take().isEmpty());
+        QVERIFY(path.sent.isEmpty());
 
         QString asked;
         QPointer<QObject> watcher;
@@ -240,7 +240,7 @@ private slots:
         }
         action(page);
         delete watcher;
-        QCOMPARE(path.sent, sends);
+        QCOMPARE(path.lines(), sends);
         QCOMPARE(page.shown(checks), checks);
         QCOMPARE(asked.isEmpty(), answer.isEmpty());
         // The question names the channels about to be linked.
@@ -268,7 +268,7 @@ private slots:
         QFETCH(QStringList, group);
         QFETCH(QStringList, topPanel);
 
-        RecordingDataPath path;
+        SentValueRecorder path;
         LevelsPage page;
         page.widget<QAbstractButton>(button)->click();
         QCOMPARE(page.groupMutes, group);
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(page.groupMutes.last(),
                  group.first().replace(QLatin1String("true"), QLatin1String("false")));
         QCOMPARE(path.sent.size(), 2);
-        QVERIFY(path.sent.last().endsWith(QLatin1String("Mute=0")));
+        QVERIFY(path.lines().last().endsWith(QLatin1String("Mute u 0")));
     }
 
     // Values from the unit, through the routing: widgets follow, nothing is sent and
@@ -319,7 +319,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QStringList, checks);
 
-        RecordingDataPath path;
+        SentValueRecorder path;
         LevelsPage page;
         // A link dialog must not appear; should one, it is cancelled and fails the test.
         bool asked = false;
@@ -332,13 +332,13 @@ private slots:
         delete watcher;
         QVERIFY(!asked);
         QCOMPARE(page.shown(checks), checks);
-        QVERIFY2(path.sent.isEmpty(), qPrintable(path.sent.join(", ")));
+        QVERIFY2(path.sent.isEmpty(), qPrintable(path.lines().join(", ")));
     }
 
     // A level from the unit stays in the record as it came.
     void incomingLevelKeptUnclamped()
     {
-        RecordingDataPath path;
+        SentValueRecorder path;
         LevelsPage page;
         page.fromUnit(QStringLiteral("Input2LevelControl"), -60.0);
         QCOMPARE(page.mixerData.levelsData.input2LevelControl, -60.0);
@@ -347,7 +347,7 @@ private slots:
     // A full refresh with the outputs linked copies output 1 into output 2's record.
     void updateUiReappliesLinks()
     {
-        RecordingDataPath path;
+        SentValueRecorder path;
         LevelsPage page;
         page.mixerData.outputLink = true;
         page.mixerData.output2Mute = true;
@@ -363,7 +363,7 @@ private slots:
     // After a linked change of input 1 and an unlink, input 2 works on its own again.
     void linkedThenUnlinkedSequence()
     {
-        RecordingDataPath path;
+        SentValueRecorder path;
         LevelsPage page;
         zortest::whenModalShown(QStringLiteral("LinkAlertDialog"),
                                 zortest::closingAction(QStringLiteral("Ok")));
@@ -371,8 +371,9 @@ private slots:
         page.ui.input1LevelSlider->setValue(-1000);
         page.ui.inputLinkButton->click();
         page.ui.input1LevelSlider->setValue(-2000);
-        QCOMPARE(path.sent, (QStringList{"InputLink=1", "Input1LevelControl=-10", "Input2LevelControl=-10",
-                                         "InputLink=0", "Input1LevelControl=-20"}));
+        QCOMPARE(path.lines(),
+                 (QStringList{"InputLink u 1", "Input1LevelControl f -10.000", "Input2LevelControl f -10.000",
+                              "InputLink u 0", "Input1LevelControl f -20.000"}));
         QCOMPARE(page.mixerData.levelsData.input2LevelControl, -10.0);
     }
 
