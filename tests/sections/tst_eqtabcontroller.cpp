@@ -75,7 +75,8 @@ private slots:
             for (int b = 0; b < 10; ++b) {
                 QCOMPARE(w->enableSumButtons[b]->objectName(),
                          kPrefixes[t] + QStringLiteral("EnableSumButton%1").arg(b + 1));
-                QCOMPARE(w->editButtons[b]->objectName(), kPrefixes[t] + QStringLiteral("Edit%1Button").arg(b + 1));
+                QCOMPARE(w->editButtons[b]->objectName(),
+                         kPrefixes[t] + QStringLiteral("Edit%1Button").arg(b + 1));
             }
         }
         QCOMPARE(tab(0)->twin(), tab(1));
@@ -99,15 +100,15 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("on");
 
-        QTest::newRow("gain on an off band") << false << 0 << 0.0 << false << 3.0
-                                             << QStringList{"InputEQ1Edit4isSumEnable=u:1"} << true;
+        QTest::newRow("gain on an off band")
+            << false << 0 << 0.0 << false << 3.0 << QStringList{"InputEQ1Edit4isSumEnable=u:1"} << true;
         QTest::newRow("gain on an off band, linked")
             << true << 0 << 0.0 << false << 3.0
             << QStringList{"InputEQ1Edit4isSumEnable=u:1", "InputEQ2Edit4isSumEnable=u:1"} << true;
-        QTest::newRow("0 dB on an on high pass") << false << 6 << 2.0 << true << 0.0
-                                                 << QStringList{"InputEQ1Edit4isSumEnable=u:0"} << false;
-        QTest::newRow("0 dB on an on bell") << false << 0 << -4.0 << true << 0.0
-                                            << QStringList{"InputEQ1Edit4isSumEnable=u:0"} << false;
+        QTest::newRow("0 dB on an on high pass")
+            << false << 6 << 2.0 << true << 0.0 << QStringList{"InputEQ1Edit4isSumEnable=u:0"} << false;
+        QTest::newRow("0 dB on an on bell")
+            << false << 0 << -4.0 << true << 0.0 << QStringList{"InputEQ1Edit4isSumEnable=u:0"} << false;
         QTest::newRow("gain on an on band") << false << 0 << 1.0 << true << 3.0 << QStringList() << true;
         QTest::newRow("the gain it has") << true << 0 << 3.0 << false << 3.0 << QStringList() << false;
     }
@@ -157,16 +158,17 @@ private slots:
         QTest::addColumn<double>("gain");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("bell off, +3 dB") << false << 0 << 0.0 << false << 3.0
-                                         << QStringList{"InputEQ1Edit1dBgain=f:3", "InputEQ1Edit1isSumEnable=u:1"};
+        QTest::newRow("bell off, +3 dB")
+            << false << 0 << 0.0 << false << 3.0
+            << QStringList{"InputEQ1Edit1dBgain=f:3", "InputEQ1Edit1isSumEnable=u:1"};
         QTest::newRow("bell on, back to 0 dB")
             << false << 0 << 3.0 << true << 0.0
             << QStringList{"InputEQ1Edit1dBgain=f:0", "InputEQ1Edit1isSumEnable=u:0"};
         QTest::newRow("low shelf on, back to 0 dB")
             << false << 3 << -2.5 << true << 0.0
             << QStringList{"InputEQ1Edit1dBgain=f:0", "InputEQ1Edit1isSumEnable=u:0"};
-        QTest::newRow("high pass on, 0 dB stays on") << false << 6 << 0.0 << true << 0.0
-                                                     << QStringList{"InputEQ1Edit1dBgain=f:0"};
+        QTest::newRow("high pass on, 0 dB stays on")
+            << false << 6 << 0.0 << true << 0.0 << QStringList{"InputEQ1Edit1dBgain=f:0"};
         QTest::newRow("bell off, +3 dB, linked")
             << true << 0 << 0.0 << false << 3.0
             << QStringList{"InputEQ1Edit1dBgain=f:3", "InputEQ1Edit1isSumEnable=u:1",
@@ -234,12 +236,18 @@ private slots:
         QTest::addColumn<double>("qMax");
         QTest::addColumn<bool>("gainEnabled");
 
-        QTest::newRow("bell") << 0 << "filterBell.png" << " Q" << 0.2 << 25.0 << true;
-        QTest::newRow("notch") << 1 << "filterNotch.png" << " Q" << 10.0 << 80.0 << false;
-        QTest::newRow("low shelf") << 3 << "filterLowShelf.png" << " dB/Oct" << 3.0 << 25.0 << true;
-        QTest::newRow("high shelf") << 4 << "filterHighShelf.png" << " dB/Oct" << 3.0 << 25.0 << true;
-        QTest::newRow("band pass") << 5 << "filterBandPass.png" << " Q" << 0.2 << 25.0 << false;
-        QTest::newRow("low pass") << 7 << "filterLowPass.png" << " Q" << 0.5 << 2.0 << false;
+        QTest::newRow("bell") << 0 << "filterBell.png"
+                              << " Q" << 0.2 << 25.0 << true;
+        QTest::newRow("notch") << 1 << "filterNotch.png"
+                               << " Q" << 10.0 << 80.0 << false;
+        QTest::newRow("low shelf") << 3 << "filterLowShelf.png"
+                                   << " dB/Oct" << 3.0 << 25.0 << true;
+        QTest::newRow("high shelf") << 4 << "filterHighShelf.png"
+                                    << " dB/Oct" << 3.0 << 25.0 << true;
+        QTest::newRow("band pass") << 5 << "filterBandPass.png"
+                                   << " Q" << 0.2 << 25.0 << false;
+        QTest::newRow("low pass") << 7 << "filterLowPass.png"
+                                  << " Q" << 0.5 << 2.0 << false;
     }
     void typeRefresh()
     {
@@ -403,14 +411,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("frequency") << 0 << true << "frequency"
-                                   << QStringList{"InputEQ1Edit2frequency=i:440", "InputEQ2Edit2frequency=i:440"};
-        QTest::newRow("frequency, unlinked") << 0 << false << "frequency"
-                                             << QStringList{"InputEQ1Edit2frequency=i:440"};
+                                   << QStringList{"InputEQ1Edit2frequency=i:440",
+                                                  "InputEQ2Edit2frequency=i:440"};
+        QTest::newRow("frequency, unlinked")
+            << 0 << false << "frequency" << QStringList{"InputEQ1Edit2frequency=i:440"};
         QTest::newRow("q") << 2 << true << "q"
                            << QStringList{"OutputEQ1Edit2qFactor=f:2.5", "OutputEQ2Edit2qFactor=f:2.5"};
         QTest::newRow("on") << 2 << true << "on"
                             << QStringList{"OutputEQ1Edit2isSumEnable=u:1", "OutputEQ2Edit2isSumEnable=u:1"};
-        QTest::newRow("delay") << 0 << true << "delay" << QStringList{"InputEQ1Delay=f:5", "InputEQ2Delay=f:5"};
+        QTest::newRow("delay") << 0 << true << "delay"
+                               << QStringList{"InputEQ1Delay=f:5", "InputEQ2Delay=f:5"};
         QTest::newRow("select") << 0 << true << "select" << QStringList();
         QTest::newRow("delay unit") << 2 << true << "delay unit" << QStringList();
         QTest::newRow("from the unit") << 0 << true << "unit frequency" << QStringList();
