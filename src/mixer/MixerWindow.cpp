@@ -7,6 +7,7 @@
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
+#include "sections/EqUiController.h"
 #include "store/IUiDataController.h"
 #include "store/MixerGlobals.h"
 #include "units/Device.h"
@@ -57,6 +58,7 @@ MixerWindow::MixerWindow()
         g_uiDataController->setMixerDataController(m_mixerDataController.get());
     linkController = m_mixerDataController.get();
     outputMuteController = m_mixerDataController.get();
+    createControllers();
 
     connect(m_ui->globalButton, &QPushButton::clicked, this, [] {
         IWindowsManager* windowsManager = g_windowsManager;
@@ -68,7 +70,18 @@ MixerWindow::MixerWindow()
     });
 }
 
-MixerWindow::~MixerWindow() = default;
+// The controllers go before the form's widgets they drive.
+MixerWindow::~MixerWindow()
+{
+    m_eqUiController.reset();
+}
+
+void MixerWindow::createControllers()
+{
+    m_eqUiController = std::make_unique<EqUiController>(m_ui.get(), m_mixerData->eqTabParameters);
+    m_mixerDataController->setEqDataListeners(m_eqUiController.get());
+    m_eqUiController->updateUi();
+}
 
 void MixerWindow::showDevice(Device* device)
 {

@@ -20,6 +20,9 @@ QString toString(const SentValue& sent)
 
 SentValueRecorder::SentValueRecorder()
     : m_store(std::make_unique<SubjectStore>(QStringLiteral("ui")))
+    , m_previousStore(uiDataPathStore())
+    , m_previousController(uiDataPathController())
+    , m_previousLinkController(linkController)
 {
     setUiDataPath(m_store.get(), this);
     linkController = this;
@@ -28,9 +31,9 @@ SentValueRecorder::SentValueRecorder()
 SentValueRecorder::~SentValueRecorder()
 {
     if (uiDataPathController() == this)
-        setUiDataPath(nullptr, nullptr);
+        setUiDataPath(m_previousStore, m_previousController);
     if (linkController == this)
-        linkController = nullptr;
+        linkController = m_previousLinkController;
 }
 
 QStringList SentValueRecorder::lines() const
@@ -41,29 +44,41 @@ QStringList SentValueRecorder::lines() const
     return out;
 }
 
+QString SentValueRecorder::floatEntry(const QString& key, float value)
+{
+    return key + QStringLiteral("=f:") + QString::number(double(value), 'g', 9);
+}
+
+void SentValueRecorder::record(Subject* subject, char type, const QVariant& value, const QString& text)
+{
+    sent.append({subject->key(), type, value});
+    entries << subject->key() + QStringLiteral("=") + QChar(type) + QStringLiteral(":") + text;
+}
+
 void SentValueRecorder::setIntValue(Subject* subject, int32_t value)
 {
-    sent.append({subject->key(), 'i', QVariant(value)});
+    record(subject, 'i', QVariant(value), QString::number(value));
 }
 
 void SentValueRecorder::setUIntValue(Subject* subject, uint32_t value)
 {
-    sent.append({subject->key(), 'u', QVariant(value)});
+    record(subject, 'u', QVariant(value), QString::number(value));
 }
 
 void SentValueRecorder::setFloatValue(Subject* subject, float value)
 {
     sent.append({subject->key(), 'f', QVariant(value)});
+    entries << floatEntry(subject->key(), value);
 }
 
 void SentValueRecorder::setBoolValue(Subject* subject, bool value)
 {
-    sent.append({subject->key(), 'b', QVariant(value)});
+    record(subject, 'b', QVariant(value), QString::number(int(value)));
 }
 
 void SentValueRecorder::setStringValue(Subject* subject, const QString& value)
 {
-    sent.append({subject->key(), 's', QVariant(value)});
+    record(subject, 's', QVariant(value), value);
 }
 
 } // namespace zortest

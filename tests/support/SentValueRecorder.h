@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -24,8 +25,11 @@ struct SentValue
 QString toString(const SentValue& sent);
 
 // Installs itself (with a fresh user-interface store) as the data path of the set
-// helpers and records every value sent through them, in order; uninstalls on
-// destruction. Also installs a link controller whose flags the test sets directly.
+// helpers and records every value sent through them, in order; puts the previous data
+// path back on destruction. Also installs a link controller whose flags the test sets
+// directly. Each value is recorded twice: as a SentValue in `sent`, and in `entries`
+// as "key=i:<int>", "key=u:<uint>", "key=f:<float, 9 digits>", "key=b:<0|1>" or
+// "key=s:<text>".
 class SentValueRecorder final : public IUiDataController, public ILinkController
 {
 public:
@@ -35,7 +39,13 @@ public:
     SubjectStore* store() const { return m_store.get(); }
     // The sent values as text, in order.
     QStringList lines() const;
-    void clear() { sent.clear(); }
+    void clear()
+    {
+        sent.clear();
+        entries.clear();
+    }
+    // "key=f:<value>" as recorded in entries for a float.
+    static QString floatEntry(const QString& key, float value);
 
     void setMixerDataController(IMixerDataController*) override {}
     void setCurrentDevice(IDeviceDataController*) override {}
@@ -62,11 +72,17 @@ public:
     void setOutputLinked(bool linked) override { outputLinked = linked; }
 
     QList<SentValue> sent;
+    QStringList entries;
     bool inputLinked = false;
     bool outputLinked = false;
 
 private:
+    void record(Subject* subject, char type, const QVariant& value, const QString& text);
+
     std::unique_ptr<SubjectStore> m_store;
+    SubjectStore* m_previousStore;
+    IUiDataController* m_previousController;
+    ILinkController* m_previousLinkController;
 };
 
 } // namespace zortest
