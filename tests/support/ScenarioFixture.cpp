@@ -180,13 +180,14 @@ bool ScenarioFixture::discoverUnits()
     for (int i = 0; i < kUnitCount; ++i) {
         QElapsedTimer clock;
         clock.start();
-        // A datagram may go to another listener on the port: announce until connected.
-        bool connected = false;
-        while (!connected && clock.elapsed() < kStepTimeoutMs) {
+        // A datagram may go to another program listening on the port: announce until the
+        // program holds the unit online.
+        const auto isOnline = [this, i] { return device(i) && device(i)->status().online; };
+        while (!isOnline() && clock.elapsed() < 2 * kStepTimeoutMs) {
             unit(i).announce(unitName(i).toLatin1(), mac(i).toLatin1());
-            connected = unit(i).waitForConnected(250);
+            QTest::qWaitFor(isOnline, 250);
         }
-        if (!connected)
+        if (!isOnline())
             return fail(QStringLiteral("%1 was not connected").arg(mac(i)));
         const bool online = QTest::qWaitFor(
             [this, i] {
@@ -194,8 +195,13 @@ bool ScenarioFixture::discoverUnits()
                 return tile && tile->findChild<QLabel*>(QStringLiteral("stateLabel"))->text() == onlineText();
             },
             kStepTimeoutMs);
-        if (!online)
-            return fail(QStringLiteral("%1 has no online tile").arg(mac(i)));
+        if (!online) {
+            DeviceWidget* stale = tile(QStringLiteral("All Units"), mac(i));
+            return fail(QStringLiteral("%1 has no online tile (%2, online %3)")
+                            .arg(mac(i), stale ? stale->findChild<QLabel*>(QStringLiteral("stateLabel"))->text()
+                                               : QStringLiteral("none"))
+                            .arg(device(i) && device(i)->status().online));
+        }
         // The whole state must have arrived before the unit is used.
         if (!QTest::qWaitFor([this, i] { return !device(i)->subjectStore()->firmwareVersion().isNull(); },
                              kStepTimeoutMs))
