@@ -123,7 +123,9 @@ private slots:
             asked = true;
             closingAction("Ok")(dialog);
         });
-        ScenarioFixture::mainWindow()->findChild<QAction*>(QStringLiteral("updateAllUnitsFirmwareAction"))->trigger();
+        ScenarioFixture::mainWindow()
+            ->findChild<QAction*>(QStringLiteral("updateAllUnitsFirmwareAction"))
+            ->trigger();
         QVERIFY(asked);
         for (int i = 0; i < ScenarioFixture::kUnitCount; ++i)
             QTRY_COMPARE_WITH_TIMEOUT(m_scenario.firmware(i).receivedFirmware(), firmwarePayload(), 15000);

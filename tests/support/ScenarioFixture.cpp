@@ -198,8 +198,9 @@ bool ScenarioFixture::discoverUnits()
         if (!online) {
             DeviceWidget* stale = tile(QStringLiteral("All Units"), mac(i));
             return fail(QStringLiteral("%1 has no online tile (%2, online %3)")
-                            .arg(mac(i), stale ? stale->findChild<QLabel*>(QStringLiteral("stateLabel"))->text()
-                                               : QStringLiteral("none"))
+                            .arg(mac(i), stale
+                                             ? stale->findChild<QLabel*>(QStringLiteral("stateLabel"))->text()
+                                             : QStringLiteral("none"))
                             .arg(device(i) && device(i)->status().online));
         }
         // The whole state must have arrived before the unit is used.
