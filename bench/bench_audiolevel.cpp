@@ -1,5 +1,6 @@
 // Cost of one meter tick: 400 meters (200 tiles with two each) get a new
 // level and the window repaints what changed.
+#include "BenchSupport.h"
 #include "mainwindow/widgets/QAudioLevel.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 struct Meters
 {
@@ -52,11 +51,5 @@ BENCHMARK(tick)->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Quiet);
 }

@@ -1,6 +1,7 @@
 // Cost of the EQ and crossover curves: one marker drag step on a linked pair of EQ
 // plots (one band recomputed, the sum re-added, both plots redrawn), and a full
 // refresh of the four EQ plots and the crossover plot, as after a unit's whole state.
+#include "BenchSupport.h"
 #include "qcustomplot.h"
 #include "sections/EqPlotter.h"
 #include "sections/IXOverSumListener.h"
@@ -14,14 +15,7 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The queued replots and the repaints they ask for.
-void drawPending()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
+using zorbench::drawPending;
 
 struct Plots : IXOverSumListener
 {
@@ -100,11 +94,5 @@ BENCHMARK(fullRefresh)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Quiet);
 }

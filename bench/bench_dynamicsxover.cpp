@@ -2,6 +2,7 @@
 // the controller stores it and rewrites its widgets (the crossover also recomputes its
 // curve). Offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "BenchSupport.h"
 #include "SentValueRecorder.h"
 #include "sections/CompressorUiController.h"
 #include "sections/LimiterUiController.h"
@@ -71,11 +72,5 @@ BENCHMARK(BM_XOverIncomingFrequency)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initImageResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Shown, initImageResources);
 }

@@ -1,6 +1,7 @@
 // Cost of the EQ pages through their controllers: one marker drag step on a linked
 // pair (record, sends, both pages' widgets and plots, the redraw), and a full refresh of
 // the four EQ pages and the crossover plot after a unit's whole state came in.
+#include "BenchSupport.h"
 #include "SentValueRecorder.h"
 #include "mixer/data/IXOverDataListener.h"
 #include "mixer/data/MixerData.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The queued replots and the repaints they ask for.
-void drawPending()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
+using zorbench::drawPending;
 
 struct NoXOverController : IXOverDataListener
 {
@@ -130,11 +124,5 @@ BENCHMARK(fullRefreshAfterSynDeviceInit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Quiet);
 }

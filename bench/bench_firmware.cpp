@@ -4,17 +4,15 @@
 // the program's 100 ms would make one run last about 100 s, so the benchmark uses 5 ms
 // (the loop does the same work per packet, only the idle time between packets shrinks).
 
+#include "BenchSupport.h"
 #include "SimulatedFirmwareTarget.h"
 #include "SimulatedUnit.h"
-#include "TestMain.h"
 #include "firmware/FirmwareUpgrader.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 #include "units/NetworkController.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -94,12 +92,5 @@ BENCHMARK(firmwareUpdateStall)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    zortest::TestEnvironment environment;
-    QApplication app(argc, argv);
-    environment.setUp();
-    // The per-packet debug lines would measure the terminal, not the loop.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runBenchmarksInTestEnvironment(argc, argv);
 }

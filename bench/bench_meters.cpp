@@ -1,6 +1,7 @@
 // Cost of one refresh tick of the mixer window's 32 meters (16 smoothing steps, 32
 // levels pushed, the changed meters repainted), and of one value from the unit on the
 // input mixer and levels pages.
+#include "BenchSupport.h"
 #include "mixer/data/MixerData.h"
 #include "sections/AudioLevelUiController.h"
 #include "sections/InputUiController.h"
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 struct Window
 {
@@ -94,11 +93,5 @@ BENCHMARK(incomingOutputLevel)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Quiet);
 }

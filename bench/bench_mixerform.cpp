@@ -2,6 +2,7 @@
 // paint of each page (the page made current on a shown window, then rendered once).
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "BenchSupport.h"
 #include "store/ImageResources.h"
 #include "ui_MixerWindow.h"
 
@@ -62,17 +63,13 @@ void BM_FirstPaint(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initImageResources();
-    QFont font(QStringLiteral(".AppleSystemUIFont"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
-    benchmark::RegisterBenchmark("BM_FirstPaint", BM_FirstPaint)
-        ->DenseRange(0, 10)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Shown, [] {
+        initImageResources();
+        QFont font(QStringLiteral(".AppleSystemUIFont"));
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        benchmark::RegisterBenchmark("BM_FirstPaint", BM_FirstPaint)
+            ->DenseRange(0, 10)
+            ->Unit(benchmark::kMillisecond);
+    });
 }

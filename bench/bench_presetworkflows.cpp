@@ -3,14 +3,12 @@
 // (the success dialog is closed by a 10 ms poll, which is part of the time).
 // Debug lines are off; the cost measured is round trips plus the program's own work.
 
+#include "BenchSupport.h"
 #include "PresetUnitFixture.h"
-#include "TestMain.h"
 #include "presets/workflows/BackupPresets.h"
 #include "presets/workflows/RestorePresets.h"
 #include "store/SubjectStore.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -95,11 +93,5 @@ BENCHMARK(BM_RestorePresets100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    zortest::TestEnvironment environment;
-    QApplication app(argc, argv);
-    environment.setUp();
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runBenchmarksInTestEnvironment(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Cost of one meter tick in the main window: 200 units, each with a new level block,
 // reach the all-units panel's tiles, and the window repaints what changed.
+#include "BenchSupport.h"
 #include "groups/widgets/AllUnitsGroupWidget.h"
 #include "groups/widgets/DropdownArea.h"
 #include "store/ImageResources.h"
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 constexpr int kUnits = 200;
 
@@ -78,12 +77,5 @@ BENCHMARK(statusChange)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    initImageResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return zorbench::runWidgetBenchmarks(argc, argv, zorbench::Messages::Quiet, initImageResources);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mixer/AccessRightCheckBoxes.h"
+#include "store/AccessRights.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -27,6 +28,35 @@ protected:
     }
     // Each box enabled exactly when its bit is set in the mask; checks are kept.
     void applyEnableMask(uint32_t mask) { m_boxes.setEnabled(mask); }
+
+    using Bindings = QVector<AccessRightCheckBoxes::Binding>;
+
+    // The boxes every unit rights form has, followed by the form's own `extra` ones.
+    template <class Form>
+    static Bindings unitRightBindings(const Form& ui, const Bindings& extra)
+    {
+        using namespace UnitAccessRights;
+        return Bindings{
+                   {ui.loadPresetsCheckBox, LoadPresets},
+                   {ui.savePresetsCheckBox, SavePresets},
+                   {ui.frontPanelAccessCheckBox, FrontPanelAccess},
+                   {ui.changeUnitNameCheckBox, ChangeUnitName},
+                   {ui.changeUnitConfigCheckBox, ChangeUnitConfig},
+                   {ui.loadEmptyPresetCheckBox, LoadEmptyPreset},
+                   {ui.upgradeFirmwareCheckBox, UpgradeFirmware},
+               } +
+               extra;
+    }
+
+    // The two boxes of a preset rights form.
+    template <class Form>
+    static Bindings presetRightBindings(const Form& ui)
+    {
+        return {
+            {ui.inputChannelCheckBox, PresetAccessRights::InputChannel},
+            {ui.outputChannelCheckBox, PresetAccessRights::OutputChannel},
+        };
+    }
 
 private:
     AccessRightCheckBoxes m_boxes;

@@ -1,7 +1,5 @@
 #include "mixer/PresetAdminAccessRightsDialog.h"
 
-#include "store/AccessRights.h"
-
 #include "ui_PresetAdminAccessRightsDialog.h"
 
 PresetAdminAccessRightsDialog::PresetAdminAccessRightsDialog(QWidget* parent)
@@ -9,10 +7,7 @@ PresetAdminAccessRightsDialog::PresetAdminAccessRightsDialog(QWidget* parent)
     , m_ui(new Ui::PresetAdminAccessRightsDialog)
 {
     m_ui->setupUi(this);
-    bind({
-        {m_ui->inputChannelCheckBox, PresetAccessRights::InputChannel},
-        {m_ui->outputChannelCheckBox, PresetAccessRights::OutputChannel},
-    });
+    bind(presetRightBindings(*m_ui));
 }
 
 PresetAdminAccessRightsDialog::~PresetAdminAccessRightsDialog() = default;

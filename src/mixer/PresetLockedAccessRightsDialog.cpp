@@ -1,7 +1,5 @@
 #include "mixer/PresetLockedAccessRightsDialog.h"
 
-#include "store/AccessRights.h"
-
 #include "ui_PresetLockedAccessRightsDialog.h"
 
 PresetLockedAccessRightsDialog::PresetLockedAccessRightsDialog(QWidget* parent)
@@ -9,10 +7,7 @@ PresetLockedAccessRightsDialog::PresetLockedAccessRightsDialog(QWidget* parent)
     , m_ui(new Ui::PresetLockedAccessRightsDialog)
 {
     m_ui->setupUi(this);
-    bind({
-        {m_ui->inputChannelCheckBox, PresetAccessRights::InputChannel},
-        {m_ui->outputChannelCheckBox, PresetAccessRights::OutputChannel},
-    });
+    bind(presetRightBindings(*m_ui));
 }
 
 PresetLockedAccessRightsDialog::~PresetLockedAccessRightsDialog() = default;

@@ -1,7 +1,5 @@
 #include "mixer/PresetUserAccessRightsDialog.h"
 
-#include "store/AccessRights.h"
-
 #include "ui_PresetUserAccessRightsDialog.h"
 
 PresetUserAccessRightsDialog::PresetUserAccessRightsDialog(QWidget* parent)
@@ -9,10 +7,7 @@ PresetUserAccessRightsDialog::PresetUserAccessRightsDialog(QWidget* parent)
     , m_ui(new Ui::PresetUserAccessRightsDialog)
 {
     m_ui->setupUi(this);
-    bind({
-        {m_ui->inputChannelCheckBox, PresetAccessRights::InputChannel},
-        {m_ui->outputChannelCheckBox, PresetAccessRights::OutputChannel},
-    });
+    bind(presetRightBindings(*m_ui));
 }
 
 PresetUserAccessRightsDialog::~PresetUserAccessRightsDialog() = default;

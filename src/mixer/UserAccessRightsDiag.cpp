@@ -1,7 +1,5 @@
 #include "mixer/UserAccessRightsDiag.h"
 
-#include "store/AccessRights.h"
-
 #include "ui_UserAccessRightsDialog.h"
 
 UserAccessRightsDiag::UserAccessRightsDiag(QWidget* parent)
@@ -10,18 +8,12 @@ UserAccessRightsDiag::UserAccessRightsDiag(QWidget* parent)
 {
     m_ui->setupUi(this);
     using namespace UnitAccessRights;
-    bind({
-        {m_ui->loadPresetsCheckBox, LoadPresets},
-        {m_ui->savePresetsCheckBox, SavePresets},
-        {m_ui->frontPanelAccessCheckBox, FrontPanelAccess},
+    const Bindings own = {
         {m_ui->displayLockCheckBox, DisplayLock},
         {m_ui->changeLockedCheckBox, ChangeLocked},
-        {m_ui->changeUnitNameCheckBox, ChangeUnitName},
         {m_ui->lockAutoCheckBox, LockAuto},
-        {m_ui->changeUnitConfigCheckBox, ChangeUnitConfig},
-        {m_ui->loadEmptyPresetCheckBox, LoadEmptyPreset},
-        {m_ui->upgradeFirmwareCheckBox, UpgradeFirmware},
-    });
+    };
+    bind(unitRightBindings(*m_ui, own));
 }
 
 UserAccessRightsDiag::~UserAccessRightsDiag() = default;

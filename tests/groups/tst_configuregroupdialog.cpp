@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "groups/widgets/ConfigureGroupDialog.h"
@@ -248,15 +249,7 @@ private slots:
         QCOMPARE(dialog.groupData().m_activeSubjectLinkMap, links);
     }
 
-    void closing_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Ok") << "Ok" << int(QDialog::Accepted);
-        QTest::newRow("Cancel") << "Cancel" << int(QDialog::Rejected);
-        QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected);
-        QTest::newRow("close button") << "Close" << int(QDialog::Rejected);
-    }
+    void closing_data() { zortest::addClosingRows(); }
     void closing()
     {
         QFETCH(QString, how);

@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "groups/widgets/DeleteGroupDialog.h"
@@ -50,12 +51,6 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
-QString rect(const QWidget* widget)
-{
-    const QRect r = widget->geometry();
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 } // namespace
 
 class TestGroupDialogs : public QObject
@@ -103,16 +98,7 @@ private slots:
         QCOMPARE(dialog->windowModality(), applicationModal ? Qt::ApplicationModal : Qt::NonModal);
         QVERIFY(zortest::hasCloseButtonOnly(*dialog));
 
-        QStringList actual;
-        for (QObject* child : dialog->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (!widget)
-                continue;
-            const auto* label = qobject_cast<QLabel*>(widget);
-            actual << widget->objectName() + QLatin1Char('|') + rect(widget) + QLatin1Char('|') +
-                          (label ? label->text() : QString());
-        }
-        QCOMPARE(actual, widgets);
+        QCOMPARE(zortest::childWidgetLayout(*dialog, zortest::LabelTexts::Appended), widgets);
 
         const auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QCOMPARE(box->orientation(), Qt::Horizontal);

@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "groups/widgets/SelectGroupMembersDialog.h"
@@ -264,15 +265,7 @@ private slots:
         QCOMPARE(members.at(0).isDemo, false);
     }
 
-    void closing_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Ok") << "Ok" << int(QDialog::Accepted);
-        QTest::newRow("Cancel") << "Cancel" << int(QDialog::Rejected);
-        QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected);
-        QTest::newRow("close button") << "Close" << int(QDialog::Rejected);
-    }
+    void closing_data() { zortest::addClosingRows(); }
 
     // The way a group dialog runs it: members taken only from an accepted dialog.
     void closing()

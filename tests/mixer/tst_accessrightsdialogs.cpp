@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "mixer/AccessRightsEnableMask.h"
@@ -49,12 +50,6 @@ QCheckBox* box(QDialog& dialog, const char* name)
     if (!b)
         qFatal("missing check box %s", name);
     return b;
-}
-
-QString rect(const QWidget* w)
-{
-    const QRect r = w->geometry();
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // The bits whose boxes are enabled, read through the boxes' texts.
@@ -123,7 +118,7 @@ private slots:
         QVERIFY(zortest::hasCloseButtonOnly(*dialog));
         auto* layoutWidget = dialog->findChild<QWidget*>(QStringLiteral("layoutWidget"));
         QVERIFY(layoutWidget);
-        QCOMPARE(rect(layoutWidget), layoutGeometry);
+        QCOMPARE(zortest::geometryText(layoutWidget), layoutGeometry);
         auto* text = dialog->findChild<QLabel*>(QStringLiteral("label"));
         QCOMPARE(text->text(), label);
         QVERIFY(text->wordWrap());
@@ -186,12 +181,7 @@ private slots:
         QCOMPARE(dialog->size(), size);
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
         QVERIFY(zortest::hasCloseButtonOnly(*dialog));
-        QStringList actual;
-        for (QObject* o : dialog->children()) {
-            if (auto* w = qobject_cast<QWidget*>(o))
-                actual << w->objectName() + QLatin1Char('|') + rect(w);
-        }
-        QCOMPARE(actual, widgets);
+        QCOMPARE(zortest::childWidgetLayout(*dialog, zortest::LabelTexts::Omitted), widgets);
         auto* text = dialog->findChild<QLabel*>(QStringLiteral("label"));
         QCOMPARE(text->text(), label);
         QVERIFY(text->wordWrap());

@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "firmware/ConfirmUpgradeFirmwareDialog.h"
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <memory>
 
+using zortest::child;
 using zortest::execDriven;
 
 namespace {
@@ -42,24 +44,9 @@ std::unique_ptr<QDialog> makeDialog(const QString& kind)
     return nullptr;
 }
 
-template <typename T>
-T* child(QDialog& dialog, const char* name)
-{
-    T* widget = dialog.findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("missing child %s", name);
-    return widget;
-}
-
 QString labelText(QDialog& dialog, const char* name)
 {
     return child<QLabel>(dialog, name)->text();
-}
-
-QString rect(const QWidget* widget)
-{
-    const QRect r = widget->geometry();
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 const QString okCancel = QStringLiteral("Ok|Cancel");
@@ -157,19 +144,10 @@ private slots:
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
         QVERIFY(zortest::hasCloseButtonOnly(*dialog));
 
-        QStringList actual;
-        for (QObject* object : dialog->children()) {
-            auto* widget = qobject_cast<QWidget*>(object);
-            if (!widget)
-                continue;
-            const auto* label = qobject_cast<QLabel*>(widget);
-            actual << widget->objectName() + QLatin1Char('|') + rect(widget) + QLatin1Char('|') +
-                          (label ? label->text() : QString());
-            if (label)
-                QCOMPARE(label->wordWrap(),
-                         kind == QLatin1String("ConfirmUpgradeFirmwareDialog") || widget->height() > 40);
-        }
-        QCOMPARE(actual, widgets);
+        for (const auto* label : dialog->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            QCOMPARE(label->wordWrap(),
+                     kind == QLatin1String("ConfirmUpgradeFirmwareDialog") || label->height() > 40);
+        QCOMPARE(zortest::childWidgetLayout(*dialog, zortest::LabelTexts::Appended), widgets);
 
         const auto* box = child<QDialogButtonBox>(*dialog, "buttonBox");
         QCOMPARE(box->orientation(), Qt::Horizontal);

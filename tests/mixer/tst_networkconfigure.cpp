@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
@@ -9,27 +10,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using zortest::child;
 using zortest::execDriven;
 using zortest::RecordBytes;
-
-namespace {
-
-template <typename T>
-T* child(QDialog& dialog, const char* name)
-{
-    T* w = dialog.findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("missing child %s", name);
-    return w;
-}
-
-QString rect(const QWidget* w)
-{
-    const QRect r = w->geometry();
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-} // namespace
 
 class TestNetworkConfigure : public QObject
 {
@@ -148,12 +131,7 @@ private slots:
         QCOMPARE(dialog.size(), QSize(420, 318));
         QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
         QVERIFY(zortest::hasCloseButtonOnly(dialog));
-        QStringList widgets;
-        for (QObject* o : dialog.children()) {
-            if (auto* w = qobject_cast<QWidget*>(o))
-                widgets << w->objectName() + QLatin1Char('|') + rect(w);
-        }
-        QCOMPARE(widgets,
+        QCOMPARE(zortest::childWidgetLayout(dialog, zortest::LabelTexts::Omitted),
                  (QStringList{"automaticallyButton|80,130,231,20", "manuallyButton|80,160,231,20",
                               "ipAddressLabel|70,210,71,16", "subnetMaskLabel|60,240,91,20",
                               "ipAddressLineEdit|170,210,113,21", "subnetMaskLineEdit|170,240,113,21",
@@ -178,15 +156,7 @@ private slots:
         }
     }
 
-    void answers_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Ok") << "Ok" << int(QDialog::Accepted);
-        QTest::newRow("Cancel") << "Cancel" << int(QDialog::Rejected);
-        QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected);
-        QTest::newRow("close button") << "Close" << int(QDialog::Rejected);
-    }
+    void answers_data() { zortest::addClosingRows(); }
 
     void answers()
     {

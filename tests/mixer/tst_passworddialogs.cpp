@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "MessageLog.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
@@ -19,25 +20,11 @@
 #include <QPushButton>
 #include <memory>
 
+using zortest::child;
 using zortest::execDriven;
 using zortest::MessageLog;
 
 namespace {
-
-template <typename T>
-T* child(QWidget& dialog, const char* name)
-{
-    T* w = dialog.findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("missing child %s", name);
-    return w;
-}
-
-QString rect(const QWidget* w)
-{
-    const QRect r = w->geometry();
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 std::unique_ptr<QDialog> makeDialog(const QString& kind)
 {
@@ -517,20 +504,11 @@ private slots:
         QCOMPARE(dialog->size(), size);
         QCOMPARE(dialog->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal);
         QVERIFY(zortest::hasCloseButtonOnly(*dialog));
-        QStringList actual;
-        for (QObject* o : dialog->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (!w)
-                continue;
-            const auto* label = qobject_cast<QLabel*>(w);
-            actual << w->objectName() + QLatin1Char('|') + rect(w) + QLatin1Char('|') +
-                          (label ? label->text() : QString());
-            if (auto* box = qobject_cast<QDialogButtonBox*>(w))
-                QCOMPARE(box->standardButtons(),
-                         buttons == okCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
-                                             : QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
-        }
-        QCOMPARE(actual, widgets);
+        for (auto* box : dialog->findChildren<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
+            QCOMPARE(box->standardButtons(), buttons == okCancel
+                                                 ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                                 : QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+        QCOMPARE(zortest::childWidgetLayout(*dialog, zortest::LabelTexts::Appended), widgets);
     }
 
     void result_data()

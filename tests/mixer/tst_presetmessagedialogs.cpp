@@ -1,3 +1,4 @@
+#include "DialogChecks.h"
 #include "ModalDialogDriver.h"
 #include "TestMain.h"
 #include "mixer/ReadOnlyPresetRangeDialog.h"
@@ -22,12 +23,6 @@ std::unique_ptr<QDialog> makeDialog(const QString& kind)
         return std::make_unique<RecallOnDeviceDialog>();
     qFatal("unknown dialog %s", qPrintable(kind));
     return nullptr;
-}
-
-QString rect(const QWidget* w)
-{
-    const QRect r = w->geometry();
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 QComboBox* rangeBox(QDialog& dialog)
@@ -82,18 +77,9 @@ private slots:
         QCOMPARE(dialog->size(), size);
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
         QVERIFY(zortest::hasCloseButtonOnly(*dialog));
-        QStringList actual;
-        for (QObject* o : dialog->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (!w)
-                continue;
-            const auto* label = qobject_cast<QLabel*>(w);
-            actual << w->objectName() + QLatin1Char('|') + rect(w) + QLatin1Char('|') +
-                          (label ? label->text() : QString());
-            if (auto* box = qobject_cast<QDialogButtonBox*>(w))
-                QCOMPARE(box->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        }
-        QCOMPARE(actual, widgets);
+        for (auto* box : dialog->findChildren<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
+            QCOMPARE(box->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(zortest::childWidgetLayout(*dialog, zortest::LabelTexts::Appended), widgets);
     }
 
     void answers_data()
