@@ -1,3 +1,4 @@
+#include "FormActions.h"
 #include "SentValueRecorder.h"
 #include "TestMain.h"
 #include "WidgetChecks.h"
@@ -16,7 +17,12 @@
 #include <functional>
 #include <memory>
 
+using zortest::click;
+using zortest::enterLevel;
+using zortest::FormAction;
+using zortest::moveSlider;
 using zortest::SentValueRecorder;
+using zortest::typeName;
 
 namespace {
 
@@ -51,43 +57,10 @@ QStringList shown(const InputPage& page, const QStringList& checks)
     return zortest::shownProperties(&page.window, checks);
 }
 
-using PageAction = std::function<void(InputPage&)>;
-
-PageAction moveSlider(const QString& name, int position)
-{
-    return [=](InputPage& page) { page.widget<QSlider>(name)->setValue(position); };
-}
-
-PageAction enterLevel(const QString& name, const QString& typed)
-{
-    return [=](InputPage& page) {
-        auto* box = page.widget<QDoubleSpinBox>(name);
-        box->selectAll();
-        QTest::keyClicks(box, typed);
-        QTest::keyClick(box, Qt::Key_Return);
-    };
-}
-
-PageAction click(const QString& name)
-{
-    return [=](InputPage& page) { page.widget<QAbstractButton>(name)->click(); };
-}
-
-PageAction typeName(const QString& name, const QString& typed)
-{
-    return [=](InputPage& page) {
-        auto* edit = page.widget<QLineEdit>(name);
-        edit->clear();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
-
 using Incoming = std::function<void(IInputDataListener&)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(PageAction)
 Q_DECLARE_METATYPE(Incoming)
 
 class TestInputUiController : public QObject
@@ -97,7 +70,7 @@ private slots:
     // What a user edit sends, in order, and what the page then shows.
     void userEdits_data()
     {
-        QTest::addColumn<PageAction>("action");
+        QTest::addColumn<FormAction>("action");
         QTest::addColumn<QStringList>("sends");
         QTest::addColumn<QStringList>("checks");
 
@@ -131,13 +104,13 @@ private slots:
     }
     void userEdits()
     {
-        QFETCH(PageAction, action);
+        QFETCH(FormAction, action);
         QFETCH(QStringList, sends);
         QFETCH(QStringList, checks);
 
         SentValueRecorder path;
         InputPage page;
-        action(page);
+        action(page.window);
         QCOMPARE(path.lines(), sends);
         QCOMPARE(shown(page, checks), checks);
     }
@@ -149,13 +122,13 @@ private slots:
         InputPage page;
         page.ui.analog2LevelSlider1->setValue(-2050);
         QCOMPARE(page.data.analog2LevelControl1, -20.5);
-        typeName("aes1NameLineEdit1", "Mic")(page);
+        typeName("aes1NameLineEdit1", "Mic")(page.window);
         QCOMPARE(page.data.aes1Channel1Name, QStringLiteral("Mic"));
         QCOMPARE(page.data.aes1Channel2Name, QStringLiteral("Mic"));
         page.ui.aes2MuteButton2->click();
         QCOMPARE(page.data.aes2Mute2, true);
         // Unchanged text is sent again.
-        typeName("aes1NameLineEdit2", "Mic")(page);
+        typeName("aes1NameLineEdit2", "Mic")(page.window);
         QCOMPARE(path.lines().mid(path.sent.size() - 2),
                  (QStringList{"Aes1Channel1Name s Mic", "Aes1Channel2Name s Mic"}));
     }

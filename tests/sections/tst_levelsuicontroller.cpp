@@ -1,3 +1,4 @@
+#include "FormActions.h"
 #include "ModalDialogDriver.h"
 #include "RecordingMixerListeners.h"
 #include "SentValueRecorder.h"
@@ -21,7 +22,12 @@
 #include <functional>
 #include <memory>
 
+using zortest::click;
+using zortest::enterLevel;
+using zortest::FormAction;
+using zortest::moveSlider;
 using zortest::SentValueRecorder;
+using zortest::typeName;
 
 namespace {
 
@@ -87,41 +93,7 @@ struct LevelsPage
     std::unique_ptr<LevelsUiController> controller;
 };
 
-using PageAction = std::function<void(LevelsPage&)>;
-
-PageAction moveSlider(const QString& name, int position)
-{
-    return [=](LevelsPage& page) { page.widget<QSlider>(name)->setValue(position); };
-}
-
-PageAction enterLevel(const QString& name, const QString& typed)
-{
-    return [=](LevelsPage& page) {
-        auto* box = page.widget<QDoubleSpinBox>(name);
-        box->selectAll();
-        QTest::keyClicks(box, typed);
-        QTest::keyClick(box, Qt::Key_Return);
-    };
-}
-
-PageAction click(const QString& name)
-{
-    return [=](LevelsPage& page) { page.widget<QAbstractButton>(name)->click(); };
-}
-
-PageAction typeName(const QString& name, const QString& typed)
-{
-    return [=](LevelsPage& page) {
-        auto* edit = page.widget<QLineEdit>(name);
-        edit->clear();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(PageAction)
 
 class TestLevelsUiController : public QObject
 {
@@ -132,7 +104,7 @@ private slots:
     void userEdits_data()
     {
         QTest::addColumn<QString>("linked"); // "", "inputs", "outputs"
-        QTest::addColumn<PageAction>("action");
+        QTest::addColumn<FormAction>("action");
         QTest::addColumn<QString>("answer"); // closing action of the link dialog; "" when none may show
         QTest::addColumn<QStringList>("sends");
         QTest::addColumn<QStringList>("checks");
@@ -217,7 +189,7 @@ private slots:
     void userEdits()
     {
         QFETCH(QString, linked);
-        QFETCH(PageAction, action);
+        QFETCH(FormAction, action);
         QFETCH(QString, answer);
         QFETCH(QStringList, sends);
         QFETCH(QStringList, checks);
@@ -238,7 +210,7 @@ private slots:
                 zortest::closingAction(answer)(dialog);
             });
         }
-        action(page);
+        action(page.window);
         delete watcher;
         QCOMPARE(path.lines(), sends);
         QCOMPARE(page.shown(checks), checks);
