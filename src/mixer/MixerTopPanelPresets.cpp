@@ -98,9 +98,10 @@ void MixerTopPanelUiController::onStoreClicked()
 {
     const QString name = m_ui->presetNameLineEdit->text().trimmed();
     if (name.isEmpty() || name.toLower() == QLatin1String("empty")) {
-        QMessageBox::information(nullptr, QStringLiteral("Alert"),
-                                 QStringLiteral("Preset name can't be empty or Empty or contains illegal characters!"),
-                                 QMessageBox::Ok);
+        QMessageBox::information(
+            nullptr, QStringLiteral("Alert"),
+            QStringLiteral("Preset name can't be empty or Empty or contains illegal characters!"),
+            QMessageBox::Ok);
         return;
     }
     const int location = m_ui->presetComboBox->currentIndex();
@@ -109,11 +110,12 @@ void MixerTopPanelUiController::onStoreClicked()
     if (!m_mixerData->accessRightsResolver.isDeveloperMode()) {
         const uint32_t range = m_mixerData->deviceSystemConfigData.readOnlyPresetRange;
         if (uint32_t(location + 1) <= range) {
-            QMessageBox::information(nullptr, QStringLiteral("Read-Only"),
-                                     QStringLiteral("Presets 1 to %1 are protected. Please save to location %2 or above.")
-                                         .arg(range)
-                                         .arg(qulonglong(range) + 1),
-                                     QMessageBox::Ok);
+            QMessageBox::information(
+                nullptr, QStringLiteral("Read-Only"),
+                QStringLiteral("Presets 1 to %1 are protected. Please save to location %2 or above.")
+                    .arg(range)
+                    .arg(qulonglong(range) + 1),
+                QMessageBox::Ok);
             return;
         }
     }
@@ -130,7 +132,8 @@ void MixerTopPanelUiController::onStoreClicked()
     }
     {
         const QSignalBlocker blocker(m_ui->presetComboBox);
-        m_ui->presetComboBox->setItemText(location, QString::number(location + 1) + QStringLiteral(": ") + name);
+        m_ui->presetComboBox->setItemText(location,
+                                          QString::number(location + 1) + QStringLiteral(": ") + name);
     }
     storeDevicePreset(location, name);
 }
@@ -197,8 +200,8 @@ void MixerTopPanelUiController::onRecallClicked()
     CmdReceiver* receiver = currentDevice->cmdReceiver();
     if (!receiver->property(kRecallHandlerProperty).toBool()) {
         receiver->setProperty(kRecallHandlerProperty, true);
-        QObject::connect(receiver, &CmdReceiver::receivedRecallPresetAndUpdateMixerUI, m_ui->deviceRecallButton,
-                         [this] { onRecallCompleted(); });
+        QObject::connect(receiver, &CmdReceiver::receivedRecallPresetAndUpdateMixerUI,
+                         m_ui->deviceRecallButton, [this] { onRecallCompleted(); });
     }
     RecallOnDeviceDialog dialog;
     if (dialog.exec() == QDialog::Accepted)

@@ -42,8 +42,8 @@ MixerTopPanelUiController::MixerTopPanelUiController(Ui_MixerWindow* ui, MixerDa
     , m_topPanelData(&mixerData->mixerTopPanelData)
     , m_operatingModeButtons{ui->operatingModeButton1, ui->operatingModeButton2, ui->operatingModeButton3,
                              ui->operatingModeButton4}
-    , m_linkedDevicesComboBoxes{ui->linkedDevicesComboBox1, ui->linkedDevicesComboBox2, ui->linkedDevicesComboBox3,
-                                ui->linkedDevicesComboBox4}
+    , m_linkedDevicesComboBoxes{ui->linkedDevicesComboBox1, ui->linkedDevicesComboBox2,
+                                ui->linkedDevicesComboBox3, ui->linkedDevicesComboBox4}
 {
     connectWidgets();
 }
@@ -223,13 +223,13 @@ void MixerTopPanelUiController::refreshOperatingModeButtons()
 void MixerTopPanelUiController::setTopPanelEnabled(bool enabled)
 {
     Ui_MixerWindow* ui = m_ui;
-    for (QWidget* widget : {static_cast<QWidget*>(ui->powerOnButton), static_cast<QWidget*>(ui->opMute1Button),
-                            static_cast<QWidget*>(ui->opMute2Button), static_cast<QWidget*>(ui->deviceNameLineEdit),
-                            static_cast<QWidget*>(ui->deviceStoreButton), static_cast<QWidget*>(ui->deviceRecallButton),
-                            static_cast<QWidget*>(ui->computerStoreButton),
-                            static_cast<QWidget*>(ui->computerRecallButton),
-                            static_cast<QWidget*>(ui->aesToAnalogButton), static_cast<QWidget*>(ui->presetComboBox),
-                            static_cast<QWidget*>(ui->presetNameLineEdit)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->powerOnButton), static_cast<QWidget*>(ui->opMute1Button),
+          static_cast<QWidget*>(ui->opMute2Button), static_cast<QWidget*>(ui->deviceNameLineEdit),
+          static_cast<QWidget*>(ui->deviceStoreButton), static_cast<QWidget*>(ui->deviceRecallButton),
+          static_cast<QWidget*>(ui->computerStoreButton), static_cast<QWidget*>(ui->computerRecallButton),
+          static_cast<QWidget*>(ui->aesToAnalogButton), static_cast<QWidget*>(ui->presetComboBox),
+          static_cast<QWidget*>(ui->presetNameLineEdit)})
         widget->setEnabled(enabled);
     for (int i = 0; i < m_operatingModeButtons.size(); ++i) {
         m_operatingModeButtons.at(i)->setEnabled(enabled);

@@ -122,10 +122,12 @@ void MixerWindow::initUi()
 
 void MixerWindow::initValidators()
 {
-    m_ui->presetNameLineEdit->setValidator(new QRegularExpressionValidator(nameRegExp, m_ui->presetNameLineEdit));
+    m_ui->presetNameLineEdit->setValidator(
+        new QRegularExpressionValidator(nameRegExp, m_ui->presetNameLineEdit));
     m_ui->menuConfigure->menuAction()->setMenuRole(QAction::NoRole);
     initPresetList();
-    m_ui->deviceNameLineEdit->setValidator(new QRegularExpressionValidator(textRegExp, m_ui->deviceNameLineEdit));
+    m_ui->deviceNameLineEdit->setValidator(
+        new QRegularExpressionValidator(textRegExp, m_ui->deviceNameLineEdit));
 }
 
 void MixerWindow::initPresetList()

@@ -28,7 +28,8 @@ QString hexWord(uint32_t word)
 bool hasVisibleAction(const QMenu* menu)
 {
     const QList<QAction*> actions = menu->actions();
-    return std::any_of(actions.begin(), actions.end(), [](const QAction* action) { return action->isVisible(); });
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const QAction* action) { return action->isVisible(); });
 }
 
 void enableAll(std::initializer_list<QWidget*> widgets, bool enabled)
@@ -51,9 +52,11 @@ void MixerWindow::setUiVisibleByModeAndAccessRights()
     const UiPermissionPolicy policy(&resolver);
     const bool storeLocked = currentDevice && currentDevice->subjectStore()->isLocked();
     qCDebug(lcMixer).noquote() << "MixerWindow::setUiVisibleByModeAndAccessRights()" << resolver.mode()
-                               << boolText(resolver.isLocked()) << boolText(storeLocked) << hexWord(resolver.rights())
+                               << boolText(resolver.isLocked()) << boolText(storeLocked)
+                               << hexWord(resolver.rights())
                                << hexWord(m_mixerData->effectivePresetAccessRights())
-                               << boolText(policy.canOpenPresetFile()) << boolText(policy.canSavePresetFile());
+                               << boolText(policy.canOpenPresetFile())
+                               << boolText(policy.canSavePresetFile());
     updateMenuVisibility(policy);
     updateWidgetAccess(policy);
     // A unit still loading keeps its pages and top panel disabled until its data are in.
@@ -94,11 +97,12 @@ void MixerWindow::updateMenuVisibility(const UiPermissionPolicy& policy)
 void MixerWindow::updateWidgetAccess(const UiPermissionPolicy& policy)
 {
     Ui_MixerWindow* ui = m_ui.get();
-    enableAll({ui->powerOnButton, ui->opMute1Button, ui->opMute2Button, ui->presetComboBox, ui->presetNameLineEdit,
-                ui->deviceRecallButton, ui->aesToAnalogButton, ui->operatingModeButton1, ui->operatingModeButton2,
-                ui->operatingModeButton3, ui->operatingModeButton4, ui->linkedDevicesComboBox1,
-                ui->linkedDevicesComboBox2, ui->linkedDevicesComboBox3, ui->linkedDevicesComboBox4, ui->tabs},
-               true);
+    enableAll({ui->powerOnButton, ui->opMute1Button, ui->opMute2Button, ui->presetComboBox,
+               ui->presetNameLineEdit, ui->deviceRecallButton, ui->aesToAnalogButton,
+               ui->operatingModeButton1, ui->operatingModeButton2, ui->operatingModeButton3,
+               ui->operatingModeButton4, ui->linkedDevicesComboBox1, ui->linkedDevicesComboBox2,
+               ui->linkedDevicesComboBox3, ui->linkedDevicesComboBox4, ui->tabs},
+              true);
     ui->deviceNameLineEdit->setEnabled(policy.canChangeUnitName());
     ui->deviceStoreButton->setEnabled(policy.canStorePresetOnUnit());
     ui->computerStoreButton->setEnabled(policy.canStorePresetToFile());
@@ -118,11 +122,11 @@ void MixerWindow::setInputChannelAccess(bool e)
     const bool stereo = m_mixerData->mixerTopPanelData.operatingMode;
     ui->tabs->setTabEnabled(4, e);
     ui->tabs->setTabEnabled(5, e && stereo);
-    enableAll({ui->analog1Widget1, ui->analog2Widget1, ui->analog1Widget2, ui->analog2Widget2, ui->aes1Widget1,
-                ui->aes2Widget1, ui->aes1Widget2, ui->aes2Widget2, ui->input1NameLineEdit, ui->input1LevelSlider,
-                ui->input1LevelSpinBox, ui->toInputEQ1DelayButton, ui->input1RMSLimiterButton, ui->inputLinkButton,
-                ui->input2NameLineEdit},
-               e);
+    enableAll({ui->analog1Widget1, ui->analog2Widget1, ui->analog1Widget2, ui->analog2Widget2,
+               ui->aes1Widget1, ui->aes2Widget1, ui->aes1Widget2, ui->aes2Widget2, ui->input1NameLineEdit,
+               ui->input1LevelSlider, ui->input1LevelSpinBox, ui->toInputEQ1DelayButton,
+               ui->input1RMSLimiterButton, ui->inputLinkButton, ui->input2NameLineEdit},
+              e);
     const bool input2Level = e && !ui->inputLinkButton->isChecked();
     enableAll({ui->input2LevelSlider, ui->input2LevelSpinBox}, input2Level);
     enableAll({ui->toInputEQ2DelayButton, ui->input2RMSLimiterButton}, e);
@@ -134,21 +138,21 @@ void MixerWindow::setOutputChannelAccess(bool e)
     for (int page : {6, 7, 8})
         ui->tabs->setTabEnabled(page, e);
     enableAll({ui->operatingModeButton1, ui->operatingModeButton2, ui->toOutputEQ1DelayButton,
-                ui->output1PhaseToggleButton, ui->output1RMSLimiterButton, ui->output1NameLineEdit,
-                ui->toOutputEQ2DelayButton},
-               e);
+               ui->output1PhaseToggleButton, ui->output1RMSLimiterButton, ui->output1NameLineEdit,
+               ui->toOutputEQ2DelayButton},
+              e);
     ui->output2PhaseToggleButton->setEnabled(isOutputLinked() ? false : e);
     enableAll({ui->output2RMSLimiterButton, ui->output2NameLineEdit, ui->limiter1Widget, ui->limiter2Widget,
-                ui->outputLinkButton},
-               e);
+               ui->outputLinkButton},
+              e);
 }
 
 void MixerWindow::updateInputMixerByOperatingMode()
 {
     Ui_MixerWindow* ui = m_ui.get();
     showAll({ui->analog1Widget2, ui->analog2Widget2, ui->aes1Widget2, ui->aes2Widget2, ui->inputsLabel2,
-                ui->toInput2Widget, ui->levelConnectLabel1_3},
-               m_mixerData->mixerTopPanelData.operatingMode);
+             ui->toInput2Widget, ui->levelConnectLabel1_3},
+            m_mixerData->mixerTopPanelData.operatingMode);
 }
 
 void MixerWindow::updateLevelsByOperatingMode()
@@ -156,10 +160,10 @@ void MixerWindow::updateLevelsByOperatingMode()
     Ui_MixerWindow* ui = m_ui.get();
     const bool stereo = m_mixerData->mixerTopPanelData.operatingMode;
     showAll({ui->toInputMixerButton2, ui->inputLinkButton, ui->outputLinkButton, ui->levelConnectLabel2,
-                ui->input2Widget, ui->input2TresholdWidget, ui->input2GainWidget, ui->input2AttackWidget,
-                ui->input2HoldWidget, ui->input2ReleaseWidget, ui->input2RatioWidget, ui->Input2,
-                ui->RMSLimiter2Widget},
-               stereo);
+             ui->input2Widget, ui->input2TresholdWidget, ui->input2GainWidget, ui->input2AttackWidget,
+             ui->input2HoldWidget, ui->input2ReleaseWidget, ui->input2RatioWidget, ui->Input2,
+             ui->RMSLimiter2Widget},
+            stereo);
     showAll({ui->levelConnect2WayLabel1, ui->levelConnect2WayLabel2}, !stereo);
 }
 
@@ -167,8 +171,8 @@ void MixerWindow::setDeveloperControlsVisible(bool v)
 {
     Ui_MixerWindow* ui = m_ui.get();
     showAll({ui->input1RMSLimiterButton, ui->input2RMSLimiterButton, ui->output1RMSLimiterButton,
-                ui->output2RMSLimiterButton, ui->release1, ui->release2, ui->release3, ui->release4,
-                ui->limiter1ReleaseSpinBox, ui->limiter2ReleaseSpinBox, ui->limiter1ReleaseSpinBox_2,
-                ui->limiter2ReleaseSpinBox_2},
-               v);
+             ui->output2RMSLimiterButton, ui->release1, ui->release2, ui->release3, ui->release4,
+             ui->limiter1ReleaseSpinBox, ui->limiter2ReleaseSpinBox, ui->limiter1ReleaseSpinBox_2,
+             ui->limiter2ReleaseSpinBox_2},
+            v);
 }

@@ -5,8 +5,7 @@
 UiPermissionPolicy::UiPermissionPolicy(const AccessRightsResolver* resolver)
     : m_modeState(resolver)
     , m_rights(resolver)
-{
-}
+{}
 
 bool UiPermissionPolicy::isDeveloperMode() const
 {
