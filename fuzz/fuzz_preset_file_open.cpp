@@ -55,13 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     world.mixerData.accessRightsResolver.setMode(USER_MODE);
     world.mixerData.deviceSystemConfigData.presetDeveloperPassword = QStringLiteral("keep");
     world.mixerData.deviceSystemConfigData.presetUserAccessRights = 1;
+    const int32_t modeBefore = world.uiStore.currentModeType();
+    const uint32_t userRightsBefore = world.uiStore.userAccessRights();
     PresetFileApplier applier(&world.mixerData);
     const bool applied = applier.applyContainer(content);
     check(applied == (content.valid && content.kind == PRESET_FILE));
     check(!isLoadingPreset);
     check(world.mixerData.deviceSystemConfigData.presetDeveloperPassword == QLatin1String("keep"));
     check(world.mixerData.deviceSystemConfigData.presetUserAccessRights == 1);
-    check(world.uiStore.currentModeType() == 0);
+    // Keys a preset does not hold (modes, unit rights) are never applied.
+    check(world.uiStore.currentModeType() == modeBefore);
+    check(world.uiStore.userAccessRights() == userRightsBefore);
 
     // The same payload as a raw preset gives a record of exactly 68 bytes.
     PresetData preset;
