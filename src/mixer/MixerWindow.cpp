@@ -2,6 +2,7 @@
 
 #include "groups/model/GroupManager.h"
 #include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/Logging.h"
 #include "mixer/data/CurrentDevice.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
@@ -60,7 +61,7 @@ MixerWindow::MixerWindow()
     connect(m_ui->globalButton, &QPushButton::clicked, this, [] {
         IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
-            qDebug() << "MixerWindow::globalButton clicked: no window manager";
+            qCDebug(lcMixer) << "MixerWindow::globalButton clicked: no window manager";
             return;
         }
         windowsManager->showGlobalWindow();
@@ -72,7 +73,7 @@ MixerWindow::~MixerWindow() = default;
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
-        qDebug() << "MixerWindow::showDevice(): no unit";
+        qCDebug(lcMixer) << "MixerWindow::showDevice(): no unit";
         return;
     }
     IUiDataController* uiDataController = g_uiDataController;
