@@ -83,6 +83,10 @@ void MixerTopPanelUiController::connectWidgets()
                      [this] { onStoreClicked(); });
     QObject::connect(ui->deviceRecallButton, &QPushButton::clicked, ui->deviceRecallButton,
                      [this] { onRecallClicked(); });
+    QObject::connect(ui->computerStoreButton, &QPushButton::clicked, ui->computerStoreButton,
+                     [] { MixerWindow::instance()->saveLocalPresetFile(); });
+    QObject::connect(ui->computerRecallButton, &QPushButton::clicked, ui->computerRecallButton,
+                     [] { MixerWindow::instance()->openLocalPresetFile(); });
     QObject::connect(ui->aesToAnalogButton, &QPushButton::clicked, ui->aesToAnalogButton,
                      [this](bool checked) { onAesToAnalogClicked(checked); });
     for (int i = 0; i < m_operatingModeButtons.size(); ++i) {

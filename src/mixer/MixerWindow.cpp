@@ -2,12 +2,21 @@
 
 #include "groups/model/GroupManager.h"
 #include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/LocalPresetFiles.h"
 #include "mixer/Logging.h"
+#include "mixer/MixerMenuUiController.h"
 #include "mixer/MixerTopPanelUiController.h"
 #include "mixer/data/CurrentDevice.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
+#include "sections/AudioLevelUiController.h"
+#include "sections/CompressorUiController.h"
+#include "sections/EqUiController.h"
+#include "sections/InputUiController.h"
+#include "sections/LevelsUiController.h"
+#include "sections/LimiterUiController.h"
+#include "sections/XOverUiController.h"
 #include "store/IUiDataController.h"
 #include "store/MixerGlobals.h"
 #include "store/RegExps.h"
@@ -218,15 +227,64 @@ void MixerWindow::scaleForSmallScreen(QWidget* window, int screenHeight)
 
 void MixerWindow::createControllers()
 {
-    m_topPanelUiController = std::make_unique<MixerTopPanelUiController>(m_ui.get(), m_mixerData.get());
+    Ui_MixerWindow* ui = m_ui.get();
+    MixerData* data = m_mixerData.get();
+    m_inputUiController = std::make_unique<InputUiController>(ui, &data->inputMixerData);
+    m_levelsUiController =
+        std::make_unique<LevelsUiController>(ui, &data->levelsData, [](int output, bool muted) {
+            if (output == 1)
+                applyOutput1MuteToGroup(muted);
+            else
+                applyOutput2MuteToGroup(muted);
+        });
+    m_limiterUiController =
+        std::make_unique<LimiterUiController>(ui, &data->output1Limiter, &data->output2Limiter);
+    m_compressorUiController = std::make_unique<CompressorUiController>(ui, &data->compressorData);
+    m_topPanelUiController = std::make_unique<MixerTopPanelUiController>(ui, data);
+    m_eqUiController = std::make_unique<EqUiController>(ui, data->eqTabParameters);
+    m_xoverUiController = std::make_unique<XOverUiController>(ui, &data->xoverData);
+    m_xoverUiController->setSumListener(m_eqUiController->sumListener());
 
-    m_mixerDataController = std::make_unique<MixerDataController>(m_mixerData.get());
+    MixerMenuWindowHooks menuHooks;
+    menuHooks.messageParent = this;
+    menuHooks.groupManager = g_groupManager;
+    menuHooks.refreshModeAndRights = [this] { refreshModeAndRights(); };
+    menuHooks.clearPresetNames = [this](int first, int last) { clearPresetNames(first, last); };
+    menuHooks.openLocalPresetFile = [this] { openLocalPresetFile(); };
+    menuHooks.saveLocalPresetFile = [this] { saveLocalPresetFile(); };
+    menuHooks.onDeviceRenamed = [this] { onDeviceRenamed(); };
+    m_menuUiController = std::make_unique<MixerMenuUiController>(ui, data, menuHooks);
+    m_audioLevelUiController = std::make_unique<AudioLevelUiController>(ui);
+
+    LocalPresetFiles::Hooks fileHooks;
+    fileHooks.refreshModeAndRights = [this] { refreshModeAndRights(); };
+    fileHooks.showCurrentPresetIndex = [this] { showCurrentPresetIndex(); };
+    m_localPresetFiles = std::make_unique<LocalPresetFiles>(ui, data, fileHooks);
+
+    m_mixerDataController = std::make_unique<MixerDataController>(data);
+    m_mixerDataController->setInputDataListener(m_inputUiController.get());
+    m_mixerDataController->setLevelsDataListener(m_levelsUiController.get());
+    m_mixerDataController->setLimiterDataListener(m_limiterUiController.get());
+    m_mixerDataController->setCompressorDataListener(m_compressorUiController.get());
+    m_mixerDataController->setEqDataListeners(m_eqUiController.get());
+    m_mixerDataController->setXOverDataListener(m_xoverUiController.get());
     m_mixerDataController->setOutputMuteDataListener(m_topPanelUiController.get());
     m_mixerDataController->setTopPanelDataListener(m_topPanelUiController.get());
+    m_mixerDataController->setMenuListener(m_menuUiController.get());
     if (g_uiDataController)
         g_uiDataController->setMixerDataController(m_mixerDataController.get());
     outputMuteController = m_mixerDataController.get();
     linkController = m_mixerDataController.get();
+}
+
+void MixerWindow::saveLocalPresetFile()
+{
+    m_localPresetFiles->saveLocalPresetFile();
+}
+
+void MixerWindow::openLocalPresetFile()
+{
+    m_localPresetFiles->openLocalPresetFile();
 }
 
 void MixerWindow::showDevice(Device* device)
@@ -241,6 +299,7 @@ void MixerWindow::showDevice(Device* device)
     if (demo)
         resetToDefaults();
     m_mixerData->accessRightsResolver.setMode(USER_MODE);
+    m_limiterUiController->setModelDefaults(device->info().deviceType);
     refreshModeAndRights();
     if (g_uiDataController)
         g_uiDataController->syncFromDevice();
@@ -261,6 +320,7 @@ void MixerWindow::resetToDefaults()
 {
     m_mixerData->reset();
     initPresetList();
+    m_audioLevelUiController->resetLevels();
     updateUi();
 }
 
@@ -312,7 +372,13 @@ void MixerWindow::refreshModeAndRights()
 
 void MixerWindow::updateUi()
 {
+    m_inputUiController->updateUi();
+    m_levelsUiController->updateUi();
+    m_limiterUiController->updateUi();
+    m_eqUiController->updateUi();
+    m_xoverUiController->updateUi();
     m_topPanelUiController->updateUi();
+    m_audioLevelUiController->updateMeters();
 }
 
 void MixerWindow::clearPresetNames(int first, int last)

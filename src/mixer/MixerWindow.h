@@ -5,8 +5,17 @@
 #include <QRect>
 #include <memory>
 
+class AudioLevelUiController;
+class CompressorUiController;
 class Device;
+class EqUiController;
 class GroupManager;
+class InputUiController;
+class LevelsUiController;
+class LimiterUiController;
+class LocalPresetFiles;
+class MixerMenuUiController;
+class XOverUiController;
 class MixerData;
 class MixerDataController;
 class MixerTopPanelUiController;
@@ -62,6 +71,10 @@ public:
     // After a factory file renamed the current unit.
     void onDeviceRenamed();
 
+    // Save and Open of local preset files.
+    void saveLocalPresetFile();
+    void openLocalPresetFile();
+
     // Applies the permission policy to the menus and widgets.
     void setUiVisibleByModeAndAccessRights();
 
@@ -71,6 +84,9 @@ public:
     MixerData* mixerData() const { return m_mixerData.get(); }
     MixerDataController* mixerDataController() const { return m_mixerDataController.get(); }
     MixerTopPanelUiController* topPanelUiController() const { return m_topPanelUiController.get(); }
+    EqUiController* eqUiController() const { return m_eqUiController.get(); }
+    MixerMenuUiController* menuUiController() const { return m_menuUiController.get(); }
+    LocalPresetFiles* localPresetFiles() const { return m_localPresetFiles.get(); }
 
     // The small-screen rule: x and width times 0.95, y and height times 0.9 (the float
     // constants, truncated toward zero).
@@ -107,9 +123,19 @@ private:
     void updateLevelsByOperatingMode();
     void setDeveloperControlsVisible(bool visible);
 
+    // The form goes last: the controllers hold pointers into it.
     std::unique_ptr<Ui_MixerWindow> m_ui;
     std::unique_ptr<MixerData> m_mixerData;
+    std::unique_ptr<InputUiController> m_inputUiController;
+    std::unique_ptr<LevelsUiController> m_levelsUiController;
+    std::unique_ptr<LimiterUiController> m_limiterUiController;
+    std::unique_ptr<CompressorUiController> m_compressorUiController;
+    std::unique_ptr<EqUiController> m_eqUiController;
+    std::unique_ptr<XOverUiController> m_xoverUiController;
     std::unique_ptr<MixerTopPanelUiController> m_topPanelUiController;
+    std::unique_ptr<MixerMenuUiController> m_menuUiController;
+    std::unique_ptr<AudioLevelUiController> m_audioLevelUiController;
+    std::unique_ptr<LocalPresetFiles> m_localPresetFiles;
     std::unique_ptr<MixerDataController> m_mixerDataController;
     int m_savedTabIndex = 0;
     bool m_loadingDevice = false;

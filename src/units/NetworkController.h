@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class CmdReceiver;
 class CmdSender;
@@ -49,8 +50,8 @@ public:
     // Bytes handed over but not yet taken by the system.
     qint64 pendingOutput() const;
 
-    CmdSender* cmdSender() const { return m_cmdSender; }
-    CmdReceiver* cmdReceiver() const { return m_cmdReceiver; }
+    CmdSender* cmdSender() const { return m_cmdSender.get(); }
+    CmdReceiver* cmdReceiver() const { return m_cmdReceiver.get(); }
 
     // Timings, the specified values by default; tests shorten them. Set them while the
     // link is unconnected.
@@ -102,8 +103,8 @@ private:
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;
     QTimer* m_writeStallTimer = nullptr;
-    CmdReceiver* m_cmdReceiver = nullptr;
-    CmdSender* m_cmdSender = nullptr;
+    std::unique_ptr<CmdReceiver> m_cmdReceiver;
+    std::unique_ptr<CmdSender> m_cmdSender;
 
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
     int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;

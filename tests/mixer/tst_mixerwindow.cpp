@@ -223,8 +223,12 @@ private slots:
         window->refreshModeAndRights();
         ui->tabs->setCurrentIndex(savedPage);
 
+        window->mixerData()->output1Limiter.setDBu(20.0);
         window->showDevice(unit.device);
         QCOMPARE(currentDevice, unit.device);
+        // Every unit gets its model's limiter defaults (36.02 dBu for ZOR-ONE).
+        QCOMPARE(window->mixerData()->output1Limiter.dBu(), 36.02);
+        QCOMPARE(window->mixerData()->output2Limiter.dBu(), 36.02);
         const QList<QByteArray> requests = zortest::connectionRequests();
         QTRY_COMPARE(unit.sim.receivedBytes(), requests.at(0) + requests.at(1));
         QVERIFY(window->isLoadingDevice());
