@@ -1,20 +1,37 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QRect>
 #include <memory>
 
+class AudioLevelUiController;
+class CompressorUiController;
 class Device;
 class EqUiController;
 class GroupManager;
+class InputUiController;
+class LevelsUiController;
+class LimiterUiController;
+class LocalPresetFiles;
+class MixerMenuUiController;
+class XOverUiController;
 class MixerData;
 class MixerDataController;
+class MixerTopPanelUiController;
 class IUiDataController;
 class IWindowsManager;
+class QMessageBox;
+class UiPermissionPolicy;
 class Ui_MixerWindow;
 
-// The per-unit editor window; exactly one exists. It builds its whole form (top panel,
-// menus and the eleven pages); the controllers behind the widgets come later, so the
-// pages are shown but inert. The top panel's global button leads back to the main window.
+// The per-unit editor window; exactly one exists. It shows the current unit on eleven
+// pages under a top panel and a menu bar, owns the unit's record, the controller that
+// routes the unit's values and every controller behind the widgets.
+//
+// A real unit is loading from showDevice until its 100th preset name arrives: the
+// pages and the top panel stay disabled meanwhile. When the unit goes offline during
+// the wait the window says so and leaves the wait.
 class MixerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,23 +44,56 @@ public:
     Ui_MixerWindow* ui() const { return m_ui.get(); }
 
     // What the window works with, handed over by the application context; none is
-    // owned. The data path comes before any unit is shown, the window manager when the
-    // program starts its windows.
-    // The window's data controller is registered with the data path as soon as both
-    // exist.
+    // owned. The window's data controller is registered with the data path as soon as
+    // both exist.
     static void setDataPath(IUiDataController* uiDataController, GroupManager* groupManager);
     static void setWindowsManager(IWindowsManager* windowsManager);
+    static IUiDataController* uiDataController();
+    static GroupManager* groupManager();
+    static IWindowsManager* windowsManager();
 
-    // Makes the unit the current one (target of the user-interface data path),
-    // refreshes the user-interface store from it and, for a real unit, asks the unit
-    // for its whole state and its preset names.
+    // Makes the unit current and shows its data; a real unit is asked for its whole
+    // state and its preset names.
     void showDevice(Device* device);
+    // Title, menus and widgets by mode and rights; page 2 when the current page is
+    // disabled.
+    void refreshModeAndRights();
+    // Every section redraws from the record.
+    void updateUi();
+    // Preset names first..last (1-based) become "Empty" in the list and the
+    // user-interface store; nothing is sent.
+    void clearPresetNames(int first, int last);
+    // Item n-1 of the preset list reads "n: name"; n outside 1..100 is ignored; n = 100
+    // ends a unit's load.
+    void setPresetItemName(int n, const QString& name);
+    void showCurrentPresetIndex();
+    void updateWindowTitle();
+    // After a factory file renamed the current unit.
+    void onDeviceRenamed();
 
-    // The record of the unit shown and the controller that routes its values; both
-    // live as long as the window.
+    // Save and Open of local preset files.
+    void saveLocalPresetFile();
+    void openLocalPresetFile();
+
+    // Applies the permission policy to the menus and widgets.
+    void setUiVisibleByModeAndAccessRights();
+
+    // True from showDevice of a real unit until its load ends.
+    bool isLoadingDevice() const { return m_loadingDevice; }
+
     MixerData* mixerData() const { return m_mixerData.get(); }
     MixerDataController* mixerDataController() const { return m_mixerDataController.get(); }
+    MixerTopPanelUiController* topPanelUiController() const { return m_topPanelUiController.get(); }
     EqUiController* eqUiController() const { return m_eqUiController.get(); }
+    MixerMenuUiController* menuUiController() const { return m_menuUiController.get(); }
+    LocalPresetFiles* localPresetFiles() const { return m_localPresetFiles.get(); }
+
+    // The small-screen rule: x and width times 0.95, y and height times 0.9 (the float
+    // constants, truncated toward zero).
+    static QRect scaledGeometry(const QRect& geometry);
+    // Resizes the window to 972 x 697 and scales every descendant when the screen is
+    // at most 799 pixels high; larger screens change nothing.
+    static void scaleForSmallScreen(QWidget* window, int screenHeight);
 
 protected:
     // Saves the group file.
@@ -51,11 +101,51 @@ protected:
 
 private:
     MixerWindow();
-    // Builds the section controllers on the form and registers them with the routing.
-    void createControllers();
 
+    void initUi();
+    void initValidators();
+    void initPresetList();
+    void initTabs();
+    void initNavigation();
+    void createControllers();
+    void resetToDefaults();
+    void showDeviceIdentity(Device* device);
+    void beginDeviceLoad();
+    void endDeviceLoad();
+    void onTabBarClicked(int index);
+    void onDeviceStatusChanged(Device* device);
+
+    void updateMenuVisibility(const UiPermissionPolicy& policy);
+    void updateWidgetAccess(const UiPermissionPolicy& policy);
+    void setInputChannelAccess(bool enabled);
+    void setOutputChannelAccess(bool enabled);
+    void updateInputMixerByOperatingMode();
+    void updateLevelsByOperatingMode();
+    void setDeveloperControlsVisible(bool visible);
+
+    // The form goes last: the controllers hold pointers into it.
     std::unique_ptr<Ui_MixerWindow> m_ui;
     std::unique_ptr<MixerData> m_mixerData;
-    std::unique_ptr<MixerDataController> m_mixerDataController;
+    std::unique_ptr<InputUiController> m_inputUiController;
+    std::unique_ptr<LevelsUiController> m_levelsUiController;
+    std::unique_ptr<LimiterUiController> m_limiterUiController;
+    std::unique_ptr<CompressorUiController> m_compressorUiController;
     std::unique_ptr<EqUiController> m_eqUiController;
+    std::unique_ptr<XOverUiController> m_xoverUiController;
+    std::unique_ptr<MixerTopPanelUiController> m_topPanelUiController;
+    std::unique_ptr<MixerMenuUiController> m_menuUiController;
+    std::unique_ptr<AudioLevelUiController> m_audioLevelUiController;
+    std::unique_ptr<LocalPresetFiles> m_localPresetFiles;
+    std::unique_ptr<MixerDataController> m_mixerDataController;
+    int m_savedTabIndex = 0;
+    bool m_loadingDevice = false;
+    QPointer<QMessageBox> m_offlineBox;
 };
+
+// The displayed output mute flags of the current unit and of the linked members of its
+// groups that take the key; only the status changes, nothing is sent.
+void applyOutput1MuteToGroup(bool muted);
+void applyOutput2MuteToGroup(bool muted);
+// The displayed output mute flag of one unit.
+void setDeviceOutput1MuteStatus(Device* device, bool muted);
+void setDeviceOutput2MuteStatus(Device* device, bool muted);

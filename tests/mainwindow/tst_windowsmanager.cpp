@@ -155,7 +155,7 @@ private slots:
     {
         m_manager->showMixerWindow(m_demo);
         QCOMPARE(currentDevice, m_demo);
-        QCOMPARE(m_manager->mixerWindow()->windowTitle(), QStringLiteral("DemoOne"));
+        QCOMPARE(m_manager->mixerWindow()->windowTitle(), QStringLiteral("DemoOne (DEMO-WM)"));
     }
 
     // Leaving through the mixer window's close keeps the groups of the file.

@@ -52,6 +52,11 @@ private slots:
         QVERIFY(m_unit.waitForFrames(12));
         MixerWindow::instance()->showDevice(m_device);
         QVERIFY(m_unit.waitForFrames(14));
+        // The unit answers with its input and output rights and its preset names, which
+        // ends the window's wait.
+        m_unit.sendAttribute(Uid(21, 0, 1, 1), hexBytes("03000000"));
+        m_unit.sendControl(18, QByteArray(1600, '\0'));
+        QTRY_VERIFY(!MixerWindow::instance()->isLoadingDevice());
         m_unit.clearReceived();
     }
 
