@@ -1,6 +1,8 @@
 #include "FormActions.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -49,6 +51,21 @@ FormAction typeName(const QString& name, const QString& typed)
         QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, Qt::Key_Return);
     };
+}
+
+FormAction typeValue(const QString& name, const QString& typed)
+{
+    return [=](QWidget& window) {
+        auto* box = widget<QAbstractSpinBox>(window, name);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+}
+
+FormAction choose(const QString& name, int index)
+{
+    return [=](QWidget& window) { widget<QComboBox>(window, name)->setCurrentIndex(index); };
 }
 
 } // namespace zortest

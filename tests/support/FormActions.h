@@ -18,6 +18,10 @@ FormAction enterLevel(const QString& name, const QString& typed);
 FormAction click(const QString& name);
 // Clears a line edit, types and presses Return.
 FormAction typeName(const QString& name, const QString& typed);
+// Any spin box: selects its text, types over it and presses Return.
+FormAction typeValue(const QString& name, const QString& typed);
+// Picks the item of a combo box.
+FormAction choose(const QString& name, int index);
 
 } // namespace zortest
 
