@@ -54,7 +54,8 @@ QStringList controlFrames(const zortest::SimulatedUnit& unit, quint16 code)
     QStringList frames;
     for (const zortest::SimulatedFrame& frame : unit.framesOfType(3)) {
         if (frame.controlCode() == code)
-            frames << QStringLiteral("%1:%2").arg(code).arg(QString::fromLatin1(frame.controlPayload().toHex()));
+            frames << QStringLiteral("%1:%2").arg(code).arg(
+                QString::fromLatin1(frame.controlPayload().toHex()));
     }
     return frames;
 }
@@ -87,17 +88,18 @@ private slots:
 
         m_scenario.clearReceived();
         QString modeTitle;
-        ModalScript script({zortest::typeAndAccept({QString::fromLatin1(kAdminPassword)}),
-                            [&modeTitle](QDialog& dialog) {
-                                modeTitle = dialog.windowTitle();
-                                zortest::clickStandardButton(dialog, QDialogButtonBox::Ok);
-                            }});
+        ModalScript script(
+            {zortest::typeAndAccept({QString::fromLatin1(kAdminPassword)}), [&modeTitle](QDialog& dialog) {
+                 modeTitle = dialog.windowTitle();
+                 zortest::clickStandardButton(dialog, QDialogButtonBox::Ok);
+             }});
         QVERIFY(ui()->enterPasswordAction->isVisible());
         ui()->enterPasswordAction->trigger();
         QCOMPARE(script.seen, QStringList({"EnterPasswordDialog", "UserModeDialog"}));
         QCOMPARE(modeTitle, QStringLiteral("Admin Mode"));
 
-        QCOMPARE(ScenarioFixture::mixerWindow()->windowTitle(), plainTitle + QStringLiteral(" (Administrator)"));
+        QCOMPARE(ScenarioFixture::mixerWindow()->windowTitle(),
+                 plainTitle + QStringLiteral(" (Administrator)"));
         QVERIFY(ui()->configurUserAccessRightsAction->isVisible());
         // "LockUnit" {19, 0, 0, 1} off, then "CurrentModeTypeSubject" {23, 0, 0, 0} = 1.
         const QStringList frames{"13000001:00000000", "17000000:01000000"};
@@ -165,7 +167,8 @@ private slots:
         }
         QCOMPARE(ui()->presetComboBox->itemText(4), QStringLiteral("5: Show"));
         // Control 2: the name in 16 bytes, then the location 4.
-        const QStringList stored{"2:53686f77000000000000000000000000" "04000000"};
+        const QStringList stored{"2:53686f77000000000000000000000000"
+                                 "04000000"};
         QTRY_COMPARE(controlFrames(m_scenario.unit(0), 2), stored);
         QTRY_COMPARE(controlFrames(m_scenario.unit(1), 2), stored);
 

@@ -73,28 +73,31 @@ private slots:
         QTest::addColumn<QStringList>("frames");
 
         // Input mixer {6, input-1, source, field}.
-        QTest::newRow("input mixer level") << 2 << "analog1LevelSlider1" << moveSlider("analog1LevelSlider1", -1250)
-                                           << QStringList{"06000000:000048c1"};
-        QTest::newRow("input mixer mute") << 2 << "aes2MuteButton2" << click("aes2MuteButton2")
-                                          << QStringList{"06010301:01000000"};
+        QTest::newRow("input mixer level")
+            << 2 << "analog1LevelSlider1" << moveSlider("analog1LevelSlider1", -1250)
+            << QStringList{"06000000:000048c1"};
+        QTest::newRow("input mixer mute")
+            << 2 << "aes2MuteButton2" << click("aes2MuteButton2") << QStringList{"06010301:01000000"};
         QTest::newRow("input mixer name")
             << 2 << "analog2NameLineEdit1" << typeName("analog2NameLineEdit1", "Kick")
-            << QStringList{"06000102:4b69636b000000000000000000000000", "06010102:4b69636b000000000000000000000000"};
+            << QStringList{"06000102:4b69636b000000000000000000000000",
+                           "06010102:4b69636b000000000000000000000000"};
         // Levels {7, n-1, 0, field} and {13, n-1, 0, field}.
-        QTest::newRow("levels output level typed") << 3 << "output1LevelSpinBox"
-                                                   << enterLevel("output1LevelSpinBox", "-7.5")
-                                                   << QStringList{"0d000000:0000f0c0"};
+        QTest::newRow("levels output level typed")
+            << 3 << "output1LevelSpinBox" << enterLevel("output1LevelSpinBox", "-7.5")
+            << QStringList{"0d000000:0000f0c0"};
         QTest::newRow("levels input mute")
             << 3 << "input1MuteButton" << click("input1MuteButton") << QStringList{"07000001:01000000"};
-        QTest::newRow("levels output phase") << 3 << "output2PhaseToggleButton" << click("output2PhaseToggleButton")
-                                             << QStringList{"0d010002:01000000"};
+        QTest::newRow("levels output phase")
+            << 3 << "output2PhaseToggleButton" << click("output2PhaseToggleButton")
+            << QStringList{"0d010002:01000000"};
         // Output limiters {17, n-1, 0, field}.
-        QTest::newRow("limiter release typed") << 3 << "limiter1ReleaseSpinBox"
-                                               << typeValue("limiter1ReleaseSpinBox", "70")
-                                               << QStringList{"11000004:46000000"};
-        QTest::newRow("limiter threshold typed") << 3 << "limiter2dBuSpinBox"
-                                                 << typeValue("limiter2dBuSpinBox", "30")
-                                                 << QStringList{"11010003:0000f041"};
+        QTest::newRow("limiter release typed")
+            << 3 << "limiter1ReleaseSpinBox" << typeValue("limiter1ReleaseSpinBox", "70")
+            << QStringList{"11000004:46000000"};
+        QTest::newRow("limiter threshold typed")
+            << 3 << "limiter2dBuSpinBox" << typeValue("limiter2dBuSpinBox", "30")
+            << QStringList{"11010003:0000f041"};
         // EQ bands {8 or 14, block channel, band, field}: gain, then the band switched on.
         QTest::newRow("input EQ 1 gain")
             << 4 << "inputEQ1GainSlider"
@@ -126,8 +129,9 @@ private slots:
         QTest::newRow("RMS limiter release typed")
             << 9 << "RMSLimiter1ReleaseSpinBox" << typeValue("RMSLimiter1ReleaseSpinBox", "80")
             << QStringList{"0b000001:50000000"};
-        QTest::newRow("output compressor ratio") << 10 << "output2RatioSlider" << moveSlider("output2RatioSlider", 40)
-                                                 << QStringList{"10010004:00008040"};
+        QTest::newRow("output compressor ratio")
+            << 10 << "output2RatioSlider" << moveSlider("output2RatioSlider", 40)
+            << QStringList{"10010004:00008040"};
     }
     void changeOnEveryPage()
     {
@@ -168,7 +172,8 @@ private slots:
         zortest::dragTo(plot, Qt::LeftButton, from, to);
         // Frequency {14, 0, 3, 2} and gain {14, 0, 3, 3}.
         QTRY_VERIFY(!intValues(ScenarioFixture::setFrames(m_scenario.unit(0)), "0e000302").isEmpty());
-        QTRY_VERIFY(!zortest::floatValues(ScenarioFixture::setFrames(m_scenario.unit(0)), "0e000303").isEmpty());
+        QTRY_VERIFY(
+            !zortest::floatValues(ScenarioFixture::setFrames(m_scenario.unit(0)), "0e000303").isEmpty());
         const QStringList shown = ScenarioFixture::setFrames(m_scenario.unit(0));
         const int hz = intValues(shown, "0e000302").last();
         const float gain = zortest::floatValues(shown, "0e000303").last();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTest>
 #include <algorithm>
 
@@ -47,7 +48,7 @@ void ModalScript::poll()
         return;
     }
     auto* dialog = qobject_cast<QDialog*>(modal);
-    if (!dialog)
+    if (!dialog || qobject_cast<QProgressDialog*>(dialog))
         return;
     seen << (dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
                                             : dialog->objectName());

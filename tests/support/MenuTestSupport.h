@@ -17,7 +17,8 @@ using Step = std::function<void(QDialog&)>;
 
 // Answers every modal window in turn: message boxes are recorded as "title | text" and
 // closed with Ok; other dialogs are recorded by object name (class name without one) and
-// given the next step, or rejected once the steps are used up.
+// given the next step, or rejected once the steps are used up. Progress dialogs are left
+// alone.
 class ModalScript : public QObject
 {
 public:

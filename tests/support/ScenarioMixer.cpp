@@ -40,12 +40,14 @@ void putPassword(QByteArray& record, int offset, const QByteArray& password)
 
 } // namespace
 
-QByteArray mixerStateRecord(int userMode, const QByteArray& adminPassword, const QByteArray& developerPassword)
+QByteArray mixerStateRecord(int userMode, const QByteArray& adminPassword,
+                            const QByteArray& developerPassword)
 {
     QByteArray record = ScenarioFixture::wholeStateRecord();
-    const QByteArray dsp = SimulatedPresetMemory::presetRecord(0, QStringLiteral("State")).mid(kPresetDspOffset, kDspSize);
+    const QByteArray dsp =
+        SimulatedPresetMemory::presetRecord(0, QStringLiteral("State")).mid(kPresetDspOffset, kDspSize);
     record.replace(kDspOffset, kDspSize, dsp);
-    qToLittleEndian<qint32>(1, record.data() + kDspOffset);             // stereo
+    qToLittleEndian<qint32>(1, record.data() + kDspOffset);              // stereo
     qToLittleEndian<qint32>(userMode, record.data() + kModesOffset + 8); // current user mode
     putPassword(record, kModesOffset + 32 + 4, adminPassword);
     putPassword(record, kModesOffset + 52 + 4, developerPassword);
@@ -84,8 +86,8 @@ bool showPage(int page)
 {
     auto* tabs = static_cast<QTabWidget*>(mixerWidget(QStringLiteral("tabs")));
     if (page == 9 || page == 10) {
-        const QString button = page == 9 ? QStringLiteral("input1RMSLimiterButton")
-                                         : QStringLiteral("output1RMSLimiterButton");
+        const QString button =
+            page == 9 ? QStringLiteral("input1RMSLimiterButton") : QStringLiteral("output1RMSLimiterButton");
         if (!showPage(kLevelsPage))
             return false;
         QWidget* navigation = mixerWidget(button);
