@@ -160,8 +160,13 @@ public:
         m_server.listen(QHostAddress(QHostAddress::LocalHost), 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                if (m_client)
-                    m_client->abort();
+                // Another program on this machine may hear the announcements too: the
+                // first connection keeps the unit, later ones are closed.
+                if (isConnected()) {
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
                 m_client = socket;
                 m_buffer.clear();
                 connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
@@ -362,8 +367,8 @@ int runProgram(int count, bool meters, int seconds)
 
     const double frames = meters ? double(count) * kMeterHz * wall : 0.0;
     std::printf("%d %s %.0f %.2f %.1f %.2f %d\n", count, allOnline ? "ok" : "incomplete", onlineMs,
-                100.0 * cpu / wall, frames > 0 ? 1e6 * cpu / frames : 0.0,
-                double(rssKiB - baseKiB) / count, online);
+                100.0 * cpu / wall, frames > 0 ? 1e6 * cpu / frames : 0.0, double(rssKiB - baseKiB) / count,
+                online);
     return 0;
 }
 
@@ -434,8 +439,9 @@ int runAll(const QList<int>& counts, bool meters, int seconds)
         runChildProgram({QStringLiteral("--flood"), QStringLiteral("--seconds"), QStringLiteral("5")})
             .split(' ');
     if (f.size() >= 4)
-        std::printf("one link flooded with meter frames: %s M frames/s, %s us CPU per frame, %s %% of a core\n",
-                    f[1].constData(), f[2].constData(), f[3].constData());
+        std::printf(
+            "one link flooded with meter frames: %s M frames/s, %s us CPU per frame, %s %% of a core\n",
+            f[1].constData(), f[2].constData(), f[3].constData());
     return 0;
 }
 

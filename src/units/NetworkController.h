@@ -5,6 +5,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 
@@ -83,6 +84,7 @@ public slots:
 private slots:
     void onDataReceivedTimeout();
     void sendHeartBeats();
+    void onReceiveTimerExpired();
 
 private:
     void onDeviceConnected();
@@ -92,6 +94,7 @@ private:
     void onBytesWritten();
     void onWriteStalled();
     void failLink(QAbstractSocket::SocketError error, const QString& reason);
+    void restartReceiveTimeout();
     void startInterfaceCheck();
     void stopInterfaceCheck();
 
@@ -105,6 +108,10 @@ private:
     CmdReceiver* m_cmdReceiver = nullptr;
     CmdSender* m_cmdSender = nullptr;
 
+    // The receive time-out runs from the last send, reception or connection. Traffic
+    // only notes its time; the timer, armed once per period, looks at it when it fires.
+    QElapsedTimer m_lastActivity;
+    int m_receiveTimeoutMs = ReceiveTimeoutMs;
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
     int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;
     bool m_interfaceCheckActive = false;
