@@ -47,7 +47,6 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     connect(m_heartbeatTimer, &QTimer::timeout, this, &NetworkController::sendHeartBeats);
 
     m_receiveTimeoutTimer = new QTimer(this);
-    m_receiveTimeoutTimer->setSingleShot(true);
     m_receiveTimeoutTimer->setInterval(ReceiveTimeoutMs);
     connect(m_receiveTimeoutTimer, &QTimer::timeout, this, &NetworkController::onReceiveTimerExpired);
 }
@@ -116,11 +115,13 @@ void NetworkController::restartReceiveTimeout()
 
 void NetworkController::onReceiveTimerExpired()
 {
+    // Every way out restarts or stops the timer, so it never repeats at a stale interval.
     const qint64 remaining = m_receiveTimeoutMs - m_lastActivity.elapsed();
     if (remaining > 0) {
         m_receiveTimeoutTimer->start(int(remaining));
         return;
     }
+    m_receiveTimeoutTimer->setInterval(m_receiveTimeoutMs);
     onDataReceivedTimeout();
 }
 
