@@ -56,11 +56,12 @@ void BM_ReceiveMeterFrames64KiB(benchmark::State& state)
     CmdReceiver receiver;
     qint64 received = 0;
     float sum = 0;
-    QObject::connect(&receiver, &CmdReceiver::gotAttributeData, [&](Uid, uint8_t* value, int length) {
-        ++received;
-        if (length >= 4)
-            sum += qFromLittleEndian<float>(value);
-    });
+    QObject::connect(&receiver, &CmdReceiver::gotAttributeData, &receiver,
+                     [&](Uid, uint8_t* value, int length) {
+                         ++received;
+                         if (length >= 4)
+                             sum += qFromLittleEndian<float>(value);
+                     });
     const QtMessageHandler previous = qInstallMessageHandler(noOpHandler);
     for (auto _ : state) {
         for (int pos = 0; pos < stream.size(); pos += 64 * KiB)
@@ -104,7 +105,7 @@ void BM_SendAttributeDebugToNoOpHandler(benchmark::State& state)
 
 void BM_SendAttributeDebugOff(benchmark::State& state)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("zor.protocol.debug=false"));
     const QtMessageHandler previous = qInstallMessageHandler(noOpHandler);
     sendAttributeFrames(state);
     qInstallMessageHandler(previous);

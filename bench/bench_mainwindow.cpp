@@ -185,7 +185,7 @@ int main(int argc, char** argv)
     double phase = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         phase += 0.3;
         levelTick(units, phase);
     });

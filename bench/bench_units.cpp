@@ -159,7 +159,7 @@ void scaleRun(int count)
         info.port = units[size_t(i)]->port();
         Device* device = manager->addDevice(info);
         // Connected after the unit's own handler: runs once the reply is processed.
-        QObject::connect(device->cmdReceiver(), &CmdReceiver::gotAttributeData,
+        QObject::connect(device->cmdReceiver(), &CmdReceiver::gotAttributeData, device->cmdReceiver(),
                          [&initsDone](Uid uid, uint8_t*, int) {
                              if (uid.cmd == 25)
                                  ++initsDone;

@@ -17,32 +17,34 @@ using fuzzsupport::touch;
 
 void connectReaders(CmdReceiver& receiver)
 {
-    QObject::connect(&receiver, &CmdReceiver::gotAttributeData, [](Uid uid, uint8_t* value, int length) {
-        check(length >= 0);
-        check(uid.index >= 0 && uid.index <= 255);
-        touch(value, size_t(length));
-    });
-    QObject::connect(&receiver, &CmdReceiver::receivedRecallPresetAttributes,
+    QObject::connect(&receiver, &CmdReceiver::gotAttributeData, &receiver,
+                     [](Uid uid, uint8_t* value, int length) {
+                         check(length >= 0);
+                         check(uid.index >= 0 && uid.index <= 255);
+                         touch(value, size_t(length));
+                     });
+    QObject::connect(&receiver, &CmdReceiver::receivedRecallPresetAttributes, &receiver,
                      [](DevicePresetAttributes& preset) {
                          check(checkPresetRecord(preset) == PresetRecordCheck::Ok);
                          touch(&preset, sizeof(preset));
                      });
-    QObject::connect(&receiver, &CmdReceiver::receivedPresetNames,
+    QObject::connect(&receiver, &CmdReceiver::receivedPresetNames, &receiver,
                      [](PresetName* names) { touch(names, sizeof(PresetName) * CmdReceiver::PresetCount); });
-    QObject::connect(&receiver, &CmdReceiver::receivedValidPresetIndexs,
+    QObject::connect(&receiver, &CmdReceiver::receivedValidPresetIndexs, &receiver,
                      [](int* values) { touch(values, sizeof(int) * CmdReceiver::PresetCount); });
-    QObject::connect(&receiver, &CmdReceiver::receivedPresetAttributes,
+    QObject::connect(&receiver, &CmdReceiver::receivedPresetAttributes, &receiver,
                      [](DevicePresetAttributes& preset) { touch(&preset, sizeof(preset)); });
-    QObject::connect(&receiver, &CmdReceiver::receivedRestorePresetAckValue,
+    QObject::connect(&receiver, &CmdReceiver::receivedRestorePresetAckValue, &receiver,
                      [](int ack) { touch(&ack, sizeof(ack)); });
-    QObject::connect(&receiver, &CmdReceiver::receivedGetHardwareCfg,
+    QObject::connect(&receiver, &CmdReceiver::receivedGetHardwareCfg, &receiver,
                      [](DeviceHardwareConfig config) { touch(&config, sizeof(config)); });
-    QObject::connect(&receiver, &CmdReceiver::receivedSetHardwareCfg,
+    QObject::connect(&receiver, &CmdReceiver::receivedSetHardwareCfg, &receiver,
                      [](int ack) { touch(&ack, sizeof(ack)); });
-    QObject::connect(&receiver, &CmdReceiver::receivedRecallPresetAndUpdateMixerUI, []() { touch("", 0); });
-    QObject::connect(&receiver, &CmdReceiver::upgradeReady, []() { touch("", 0); });
-    QObject::connect(&receiver, &CmdReceiver::upgradeSuc, []() { touch("", 0); });
-    QObject::connect(&receiver, &CmdReceiver::upgradeFail, []() { touch("", 0); });
+    QObject::connect(&receiver, &CmdReceiver::receivedRecallPresetAndUpdateMixerUI, &receiver,
+                     []() { touch("", 0); });
+    QObject::connect(&receiver, &CmdReceiver::upgradeReady, &receiver, []() { touch("", 0); });
+    QObject::connect(&receiver, &CmdReceiver::upgradeSuc, &receiver, []() { touch("", 0); });
+    QObject::connect(&receiver, &CmdReceiver::upgradeFail, &receiver, []() { touch("", 0); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Arbitrary bytes into the factory payload reader: it accepts exactly what the writer
 // makes, and never hands out more than the payload holds.
 #include "FuzzSupport.h"
-#include "presets/workflows/FactoryPayload.h"
+#include "presets/files/FactoryPayload.h"
 
 #include <QByteArray>
 #include <QVector>

@@ -4,7 +4,7 @@
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
 #include "presets/files/PresetDataConverter.h"
-#include "presets/workflows/RestorePresets.h"
+#include "presets/files/PresetFileReader.h"
 #include "protocol/WireRecords.h"
 
 #include <QByteArray>
@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     const FileContainerContent content = FileContainerCodec::instance()->parseContainer(bytes);
     PresetData preset;
-    if (!RestorePresets::presetFromContent(content, &preset))
+    if (!PresetFileReader::presetFromContent(content, &preset))
         return 0;
     const int location = preset.currentPresetIndex();
-    check(location >= 0 && location < RestorePresets::kLocationCount);
+    check(location >= 0 && location < PresetFileReader::kLocationCount);
     DevicePresetAttributes record;
     PresetDataConverter().presetDataToDevicePreset(record, preset);
     check(record.info.index == location);

@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 
+#include "app/Logging.h"
 #include "groups/model/GroupManager.h"
 #include "mainwindow/WindowsManager.h"
 #include "mixer/MixerWindow.h"
@@ -29,7 +30,7 @@ AppContext::AppContext()
 void AppContext::start()
 {
     if (m_windowsManager) {
-        qDebug() << "AppContext::start(): already started";
+        qCDebug(lcApp) << "AppContext::start(): already started";
         return;
     }
     IWindowsManager* windowsManager = new WindowsManager;

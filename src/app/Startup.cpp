@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/EnterAppPasswordDialog.h"
+#include "app/Logging.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "store/ImageResources.h"
 
@@ -21,7 +22,7 @@ void checkPassword(const EnterAppPasswordDialog* prompt)
         AppContext::instance()->start();
         return;
     }
-    qDebug() << "beginStart(): wrong software password";
+    qCDebug(lcApp) << "beginStart(): wrong software password";
     QMessageBox::warning(nullptr, QStringLiteral("Software Password"), QStringLiteral("Incorrect password!"),
                          QMessageBox::Ok);
     QCoreApplication::quit();
@@ -61,7 +62,7 @@ void beginStart()
     prompt->setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(prompt, &QDialog::accepted, prompt, [prompt] { checkPassword(prompt); });
     QObject::connect(prompt, &QDialog::rejected, prompt, [] {
-        qDebug() << "beginStart(): password prompt cancelled";
+        qCDebug(lcApp) << "beginStart(): password prompt cancelled";
         QCoreApplication::quit();
     });
     prompt->show();

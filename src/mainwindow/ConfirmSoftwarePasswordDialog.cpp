@@ -1,5 +1,6 @@
 #include "mainwindow/ConfirmSoftwarePasswordDialog.h"
 
+#include "mainwindow/Logging.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "ui_ConfirmSoftwarePasswordDialog.h"
 
@@ -24,7 +25,7 @@ ConfirmSoftwarePasswordDialog::~ConfirmSoftwarePasswordDialog() = default;
 
 void ConfirmSoftwarePasswordDialog::onAccepted()
 {
-    qDebug() << "ConfirmSoftwarePasswordDialog::onAccepted()";
+    qCDebug(lcUi) << "ConfirmSoftwarePasswordDialog::onAccepted()";
     if (m_ui->passwordLineEdit->text() == m_newPassword) {
         storeSoftwarePassword(m_newPassword);
         return;

@@ -1,5 +1,6 @@
 #include "mainwindow/EnterOldSoftwarePasswordDialog.h"
 
+#include "mainwindow/Logging.h"
 #include "mainwindow/SetSoftwarePasswordActionDialog.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "ui_EnterOldSoftwarePasswordDialog.h"
@@ -24,7 +25,7 @@ EnterOldSoftwarePasswordDialog::~EnterOldSoftwarePasswordDialog() = default;
 
 void EnterOldSoftwarePasswordDialog::onAccepted()
 {
-    qDebug() << "EnterOldSoftwarePasswordDialog::onAccepted()";
+    qCDebug(lcUi) << "EnterOldSoftwarePasswordDialog::onAccepted()";
     if (isSoftwarePasswordCorrect(m_ui->passwordLineEdit->text())) {
         auto* next = new SetSoftwarePasswordActionDialog();
         next->show();

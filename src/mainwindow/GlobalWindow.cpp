@@ -13,6 +13,7 @@
 #include "groups/widgets/GroupNewDialog.h"
 #include "groups/widgets/GroupWidget.h"
 #include "mainwindow/EnterOldSoftwarePasswordDialog.h"
+#include "mainwindow/Logging.h"
 #include "mainwindow/SetSoftwarePasswordActionDialog.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "mainwindow/widgets/DeviceWidget.h"
@@ -59,7 +60,7 @@ GlobalWindow::GlobalWindow(QWidget* parent)
             return;
         IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
         if (!windowsManager) {
-            qDebug() << "GlobalWindow: no window manager to open the mixer window";
+            qCDebug(lcUi) << "GlobalWindow: no window manager to open the mixer window";
             return;
         }
         windowsManager->showMixerWindow(device);
@@ -135,17 +136,17 @@ void GlobalWindow::loadGroupFile()
     const QVector<Group*> groups = groupManager()->loadGroupFile();
     for (Group* group : groups) {
         const GroupData& data = group->data();
-        qDebug().noquote() << "GlobalWindow::loadGroupFile() " + data.name << "deviceInfos"
-                           << data.deviceInfos.size() << "m_activeSubjectLinkMap"
-                           << data.m_activeSubjectLinkMap.size() << "m_exceptionSubjectLinkMap"
-                           << data.m_exceptionSubjectLinkMap.size();
+        qCDebug(lcUi).noquote() << "GlobalWindow::loadGroupFile() " + data.name << "deviceInfos"
+                                << data.deviceInfos.size() << "m_activeSubjectLinkMap"
+                                << data.m_activeSubjectLinkMap.size() << "m_exceptionSubjectLinkMap"
+                                << data.m_exceptionSubjectLinkMap.size();
         newGroupWidget(group);
     }
 }
 
 void GlobalWindow::newGroupWidget(Group* group)
 {
-    qDebug() << "GlobalWindow::newGroupWidget()" << static_cast<const void*>(group);
+    qCDebug(lcUi) << "GlobalWindow::newGroupWidget()" << static_cast<const void*>(group);
     auto* widget = new GroupWidget(group, groupManager(), this);
     m_groupListLayout->insertWidget(0, widget);
     connect(widget, &GroupWidget::deleteGroup, this, [this, widget] { onDeleteGroup(widget); });
@@ -225,7 +226,7 @@ void GlobalWindow::showAbout()
 void GlobalWindow::onDeviceAdded(Device* device)
 {
     const DeviceInfo& info = device->info();
-    qDebug() << "GlobalWindow::onDeviceAdded()" << info.mac << info.name << info.ip;
+    qCDebug(lcUi) << "GlobalWindow::onDeviceAdded()" << info.mac << info.name << info.ip;
     // Units come in bursts (discovery, the group file): the counts follow at once, the
     // tiles are rebuilt once for the whole burst.
     m_allUnitsGroupWidget->stateWidget()->refresh();
@@ -281,11 +282,11 @@ void GlobalWindow::fitScrollArea()
 void GlobalWindow::resizeEvent(QResizeEvent* event)
 {
     fitScrollArea();
-    qDebug() << "GlobalWindow::resizeEvent()"
-             << "height()" << height() << "topFrame->height()" << m_ui->topFrame->height()
-             << "topFrame->contentsRect().height()" << m_ui->topFrame->contentsRect().height()
-             << "scrollArea->height()" << m_ui->scrollArea->height() << "scrollArea->contentsRect().height()"
-             << m_ui->scrollArea->contentsRect().height();
+    qCDebug(lcUi) << "GlobalWindow::resizeEvent()"
+                  << "height()" << height() << "topFrame->height()" << m_ui->topFrame->height()
+                  << "topFrame->contentsRect().height()" << m_ui->topFrame->contentsRect().height()
+                  << "scrollArea->height()" << m_ui->scrollArea->height()
+                  << "scrollArea->contentsRect().height()" << m_ui->scrollArea->contentsRect().height();
     QMainWindow::resizeEvent(event);
 }
 

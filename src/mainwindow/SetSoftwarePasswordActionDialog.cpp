@@ -1,6 +1,7 @@
 #include "mainwindow/SetSoftwarePasswordActionDialog.h"
 
 #include "mainwindow/ConfirmSoftwarePasswordDialog.h"
+#include "mainwindow/Logging.h"
 #include "ui_SetSoftwarePasswordActionDialog.h"
 
 #include <QDebug>
@@ -22,7 +23,7 @@ SetSoftwarePasswordActionDialog::~SetSoftwarePasswordActionDialog() = default;
 
 void SetSoftwarePasswordActionDialog::onAccepted()
 {
-    qDebug() << "SetSoftwarePasswordActionDialog::onAccepted()";
+    qCDebug(lcUi) << "SetSoftwarePasswordActionDialog::onAccepted()";
     auto* next = new ConfirmSoftwarePasswordDialog(m_ui->passwordLineEdit->text());
     next->show();
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/SoftwarePassword.h"
 
+#include "mainwindow/Logging.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QPasswordDigestor>
@@ -39,7 +41,7 @@ void writeEntry(const QString& entry)
     settings.setValue(entryKey(), entry);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        qDebug() << "writeEntry(): settings not written, status" << settings.status();
+        qCDebug(lcUi) << "writeEntry(): settings not written, status" << settings.status();
 }
 
 QByteArray digestOf(const QString& password, const QByteArray& salt)
@@ -97,7 +99,7 @@ bool isSoftwarePasswordCorrect(const QString& typed)
     // A plain entry from an earlier version: accept it once, then keep only the hash.
     if (!equalInConstantTime(typed.toUtf8(), entry.toUtf8()))
         return false;
-    qDebug() << "isSoftwarePasswordCorrect(): plain entry rewritten in hashed form";
+    qCDebug(lcUi) << "isSoftwarePasswordCorrect(): plain entry rewritten in hashed form";
     writeEntry(hashForm(typed));
     return true;
 }

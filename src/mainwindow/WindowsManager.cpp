@@ -3,12 +3,14 @@
 #include "mainwindow/GlobalWindow.h"
 #include "mixer/MixerWindow.h"
 #include "sections/EqWindow.h"
+#include "sections/WindowsManagerAccess.h"
 
 WindowsManager::WindowsManager()
     : m_globalWindow(new GlobalWindow)
     , m_mixerWindow(MixerWindow::instance())
     , m_eqWindow(new EqWindow)
 {
+    setEqWindowsManager(this);
     m_globalWindow->show();
 }
 

@@ -2,26 +2,11 @@
 
 #include "store/AppUtils.h"
 #include "store/DeviceInfo.h"
+#include "store/UnitModel.h"
 
 #include "ui_AboutDialog.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-QString modelName(int deviceType)
-{
-    switch (deviceType) {
-    case 1:
-        return QStringLiteral("ZOR-ONE");
-    case 2:
-        return QStringLiteral("ZOR-TWO");
-    default:
-        return QString();
-    }
-}
-
-} // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)

@@ -2,4 +2,5 @@
 
 #include <QLoggingCategory>
 
+// "zor.mixer": debug lines are on unless QT_LOGGING_RULES turns them off.
 Q_DECLARE_LOGGING_CATEGORY(lcMixer)

@@ -2,10 +2,12 @@
 
 #include "groups/model/GroupManager.h"
 #include "mainwindow/widgets/IWindowsManager.h"
+#include "mixer/Logging.h"
 #include "mixer/data/CurrentDevice.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/MixerDataController.h"
 #include "protocol/ICmdSender.h"
+#include "sections/EqUiController.h"
 #include "store/IUiDataController.h"
 #include "store/MixerGlobals.h"
 #include "units/Device.h"
@@ -56,23 +58,35 @@ MixerWindow::MixerWindow()
         g_uiDataController->setMixerDataController(m_mixerDataController.get());
     linkController = m_mixerDataController.get();
     outputMuteController = m_mixerDataController.get();
+    createControllers();
 
     connect(m_ui->globalButton, &QPushButton::clicked, this, [] {
         IWindowsManager* windowsManager = g_windowsManager;
         if (!windowsManager) {
-            qDebug() << "MixerWindow::globalButton clicked: no window manager";
+            qCDebug(lcMixer) << "MixerWindow::globalButton clicked: no window manager";
             return;
         }
         windowsManager->showGlobalWindow();
     });
 }
 
-MixerWindow::~MixerWindow() = default;
+// The controllers go before the form's widgets they drive.
+MixerWindow::~MixerWindow()
+{
+    m_eqUiController.reset();
+}
+
+void MixerWindow::createControllers()
+{
+    m_eqUiController = std::make_unique<EqUiController>(m_ui.get(), m_mixerData->eqTabParameters);
+    m_mixerDataController->setEqDataListeners(m_eqUiController.get());
+    m_eqUiController->updateUi();
+}
 
 void MixerWindow::showDevice(Device* device)
 {
     if (!device) {
-        qDebug() << "MixerWindow::showDevice(): no unit";
+        qCDebug(lcMixer) << "MixerWindow::showDevice(): no unit";
         return;
     }
     IUiDataController* uiDataController = g_uiDataController;

@@ -4,6 +4,7 @@
 #include <memory>
 
 class Device;
+class EqUiController;
 class GroupManager;
 class MixerData;
 class MixerDataController;
@@ -42,6 +43,7 @@ public:
     // live as long as the window.
     MixerData* mixerData() const { return m_mixerData.get(); }
     MixerDataController* mixerDataController() const { return m_mixerDataController.get(); }
+    EqUiController* eqUiController() const { return m_eqUiController.get(); }
 
 protected:
     // Saves the group file.
@@ -49,8 +51,11 @@ protected:
 
 private:
     MixerWindow();
+    // Builds the section controllers on the form and registers them with the routing.
+    void createControllers();
 
     std::unique_ptr<Ui_MixerWindow> m_ui;
     std::unique_ptr<MixerData> m_mixerData;
     std::unique_ptr<MixerDataController> m_mixerDataController;
+    std::unique_ptr<EqUiController> m_eqUiController;
 };

@@ -1,6 +1,7 @@
 #include "protocol/CmdReceiver.h"
 
 #include "protocol/CtrlCmd.h"
+#include "protocol/Logging.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -17,11 +18,12 @@ QByteArray padded(const QByteArray& bytes, int size, const char* what)
 {
     if (bytes.size() >= size)
         return bytes;
-    qDebug().noquote() << QStringLiteral("CmdReceiver::parseCtrlCmd(): %1 has %2 of %3 bytes, the rest "
+    qCDebug(lcProtocol).noquote() << QStringLiteral(
+                                         "CmdReceiver::parseCtrlCmd(): %1 has %2 of %3 bytes, the rest "
                                          "reads as zero")
-                              .arg(QLatin1String(what))
-                              .arg(bytes.size())
-                              .arg(size);
+                                         .arg(QLatin1String(what))
+                                         .arg(bytes.size())
+                                         .arg(size);
     QByteArray out = bytes;
     out.append(QByteArray(size - bytes.size(), '\0'));
     return out;
@@ -34,11 +36,9 @@ qint32 readInt32(const QByteArray& payload, const char* what)
 
 } // namespace
 
-CmdReceiver::CmdReceiver(NetworkController* owner)
-    : QObject(nullptr)
-{
-    Q_UNUSED(owner);
-}
+CmdReceiver::CmdReceiver(QObject* parent)
+    : QObject(parent)
+{}
 
 void CmdReceiver::receiveData(const QByteArray& bytes)
 {
@@ -57,9 +57,9 @@ void CmdReceiver::receiveData(const QByteArray& bytes)
     }
     m_dispatching = false;
     if (m_buffer.size() > MaxBufferedBytes) {
-        qDebug().noquote() << QStringLiteral(
-                                  "CmdReceiver::receiveData(): dropping %1 bytes of an unfinished frame")
-                                  .arg(m_buffer.size());
+        qCDebug(lcProtocol).noquote()
+            << QStringLiteral("CmdReceiver::receiveData(): dropping %1 bytes of an unfinished frame")
+                   .arg(m_buffer.size());
         m_buffer.clear();
     }
 }
@@ -88,9 +88,10 @@ void CmdReceiver::dispatchFrame(const ReceivedFrame& frame)
 void CmdReceiver::parseAttributeData(const QByteArray& body)
 {
     if (body.size() < Uid::WireSize) {
-        qDebug().noquote() << QStringLiteral("CmdReceiver::parseAttributeData(): body of %1 bytes has no "
-                                             "Uid, dropped")
-                                  .arg(body.size());
+        qCDebug(lcProtocol).noquote()
+            << QStringLiteral("CmdReceiver::parseAttributeData(): body of %1 bytes has no "
+                              "Uid, dropped")
+                   .arg(body.size());
         return;
     }
     const Uid uid = Uid::fromWire(body.constData());
@@ -148,19 +149,21 @@ void CmdReceiver::parseCtrlCmd(const QByteArray& body)
 void CmdReceiver::parseCtrlCmdRecallPreset(const QByteArray& payload)
 {
     fromBytes(payload, m_devicePreset);
-    qDebug().noquote() << QStringLiteral("m_devicePreset.info.index %1").arg(m_devicePreset.info.index);
-    qDebug().noquote() << QStringLiteral("m_devicePreset.endMask %1").arg(m_devicePreset.endMask);
-    qDebug().noquote() << QStringLiteral("m_devicePreset.checksum %1").arg(m_devicePreset.checksum);
+    qCDebug(lcProtocol).noquote()
+        << QStringLiteral("m_devicePreset.info.index %1").arg(m_devicePreset.info.index);
+    qCDebug(lcProtocol).noquote() << QStringLiteral("m_devicePreset.endMask %1").arg(m_devicePreset.endMask);
+    qCDebug(lcProtocol).noquote()
+        << QStringLiteral("m_devicePreset.checksum %1").arg(m_devicePreset.checksum);
 
     int sum = 0;
     const PresetRecordCheck check = checkPresetRecord(m_devicePreset, &sum);
     if (check == PresetRecordCheck::BadMasks) {
-        qDebug() << "beginMask or endMask error!";
+        qCDebug(lcProtocol) << "beginMask or endMask error!";
         return;
     }
-    qDebug().noquote() << QStringLiteral("checksum %1").arg(sum);
+    qCDebug(lcProtocol).noquote() << QStringLiteral("checksum %1").arg(sum);
     if (check != PresetRecordCheck::Ok) {
-        qDebug() << "checksum  error!";
+        qCDebug(lcProtocol) << "checksum  error!";
         return;
     }
     emit receivedRecallPresetAttributes(m_devicePreset);
@@ -171,9 +174,9 @@ void CmdReceiver::parseCtrlCmdPresetAttributes(const QByteArray& payload)
 {
     DevicePresetAttributes record;
     fromBytes(payload, record);
-    qDebug().noquote() << QStringLiteral("CmdReceiver::parseCtrlCmdPresetAttributes() %1 %2")
-                              .arg(record.dsp.xoverFilters[0].frequency)
-                              .arg(record.dsp.xoverFilters[1].frequency);
+    qCDebug(lcProtocol).noquote() << QStringLiteral("CmdReceiver::parseCtrlCmdPresetAttributes() %1 %2")
+                                         .arg(record.dsp.xoverFilters[0].frequency)
+                                         .arg(record.dsp.xoverFilters[1].frequency);
     emit receivedPresetAttributes(record);
 }
 

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <cstdint>
 
-class NetworkController;
-
 // Turns the bytes received from one unit into signals. Attribute frames (types 1, 2
 // and 5) become gotAttributeData; control replies become the other signals. Every
 // signal is emitted from inside receiveData.
@@ -29,7 +27,7 @@ public:
     // Longest unfinished frame kept: far above the largest reply a unit sends.
     static constexpr int MaxBufferedBytes = 1024 * 1024;
 
-    explicit CmdReceiver(NetworkController* owner = nullptr);
+    explicit CmdReceiver(QObject* parent = nullptr);
 
     // Appends the bytes to the receive buffer and dispatches every complete frame. An
     // unfinished frame longer than MaxBufferedBytes is dropped.

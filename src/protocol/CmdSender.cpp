@@ -4,10 +4,11 @@
 #include "protocol/FrameParser.h"
 #include "protocol/IDataSender.h"
 #include "protocol/IUidLookup.h"
+#include "protocol/Logging.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QSet>
 #include <QVector>
 #include <QtEndian>
@@ -21,12 +22,10 @@ constexpr int AttributeLengthOverhead = Uid::WireSize + FrameFormat::TrailerSize
 constexpr int UpgradeRequestSize = FirmwareUpgradeRequest::WireSize;
 constexpr int PresetInfoAndAccessSize = PresetInfo::WireSize + PresetAccess::WireSize;
 
-// qDebug formats its message even when the handler drops it; the per-frame line is
-// built only when debug output is on.
+// The per-frame line is built only when the protocol's debug output is on.
 bool debugEnabled()
 {
-    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
-    return !category || category->isDebugEnabled();
+    return lcProtocol().isDebugEnabled();
 }
 
 // Appends "00 0a ff": lower-case pairs separated by blanks.
@@ -149,7 +148,7 @@ void CmdSender::sendPacket(uint16_t frameType, const uint8_t* data, int length, 
         length = 0;
 
     if (debugEnabled())
-        qDebug("%s", packetLine(frameType, uid, data, length, secret).constData());
+        qCDebug(lcProtocol, "%s", packetLine(frameType, uid, data, length, secret).constData());
 
     sendFrameHeader(frameType, length);
     sendUidBytes(uid);
@@ -195,13 +194,13 @@ void CmdSender::sendGetByKey(const char* key)
 
 void CmdSender::sendGetHardwareCfgCommand()
 {
-    qDebug() << "CmdSender::sendGetHardwareCfgCommand()";
+    qCDebug(lcProtocol) << "CmdSender::sendGetHardwareCfgCommand()";
     sendCtrlCmd(GET_HARDWARE_CFG, nullptr, 0);
 }
 
 void CmdSender::sendGetValidPresetsCommand()
 {
-    qDebug() << "CmdSender::sendGetValidPresetsCommand()";
+    qCDebug(lcProtocol) << "CmdSender::sendGetValidPresetsCommand()";
     sendCtrlCmd(GET_VALID_PRESETS, nullptr, 0);
 }
 
@@ -218,20 +217,20 @@ void CmdSender::sendHeartBeatCommand()
 
 void CmdSender::sendGetAllPresetNameCommand()
 {
-    qDebug() << "CmdSender::sendGetAllPresetNameCommand()";
+    qCDebug(lcProtocol) << "CmdSender::sendGetAllPresetNameCommand()";
     sendCtrlCmd(GET_ALL_PRESET_NAME, nullptr, 0);
 }
 
 void CmdSender::sendSetPresetParaCommand(QByteArray bytes)
 {
-    qDebug().noquote() << QStringLiteral("CmdSender::sendSetPresetParaCommand() ") +
-                              QString::fromLatin1(bytes.toHex());
+    qCDebug(lcProtocol).noquote() << QStringLiteral("CmdSender::sendSetPresetParaCommand() ") +
+                                         QString::fromLatin1(bytes.toHex());
     sendCtrlCmd(SET_PRESET_PARA, bytes.constData(), bytes.size());
 }
 
 void CmdSender::sendSetHardWareCommand(const DeviceHardwareConfig* config)
 {
-    qDebug() << "CmdSender::sendSetHardWareCommand()";
+    qCDebug(lcProtocol) << "CmdSender::sendSetHardWareCommand()";
     if (!config)
         return;
     const QByteArray payload = toBytes(*config);
@@ -255,12 +254,13 @@ void CmdSender::sendRestorePresetCommand(const DevicePresetAttributes* preset)
 
 void CmdSender::sendUpgradeRequestCmd(QByteArray request)
 {
-    qDebug() << "CmdSender::sendUpgradeRequestCmd()";
+    qCDebug(lcProtocol) << "CmdSender::sendUpgradeRequestCmd()";
     if (request.size() < UpgradeRequestSize) {
-        qDebug().noquote() << QStringLiteral("CmdSender::sendUpgradeRequestCmd(): request has %1 of %2 "
-                                             "bytes, the rest is sent as zero")
-                                  .arg(request.size())
-                                  .arg(UpgradeRequestSize);
+        qCDebug(lcProtocol).noquote()
+            << QStringLiteral("CmdSender::sendUpgradeRequestCmd(): request has %1 of %2 "
+                              "bytes, the rest is sent as zero")
+                   .arg(request.size())
+                   .arg(UpgradeRequestSize);
         request.append(QByteArray(UpgradeRequestSize - request.size(), '\0'));
     }
     sendCtrlCmd(UPGRADE_REQUEST, request.constData(), UpgradeRequestSize);
@@ -283,44 +283,44 @@ void CmdSender::sendGetAttribute(Uid uid)
 
 void CmdSender::sendSynDeviceInit()
 {
-    qDebug() << "CmdSender::sendSynDeviceInit()";
-    sendGetByKey("SynDeviceInit");
+    qCDebug(lcProtocol) << "CmdSender::sendSynDeviceInit()";
+    sendGetByKey(ParameterKey::kSynDeviceInit);
 }
 
 void CmdSender::sendSetDeviceUserModePassword(const uint8_t* data, int length)
 {
-    qDebug() << "CmdSender::sendSetDeviceUserModePassword()";
-    sendPasswordByKey("SetDeviceUserModePassword", data, length);
+    qCDebug(lcProtocol) << "CmdSender::sendSetDeviceUserModePassword()";
+    sendPasswordByKey(ParameterKey::kSetDeviceUserModePassword, data, length);
 }
 
 void CmdSender::sendSetDeviceAdminModePassword(const uint8_t* data, int length)
 {
-    qDebug() << "CmdSender::sendSetDeviceAdminModePassword()";
-    sendPasswordByKey("SetDeviceAdminModePassword", data, length);
+    qCDebug(lcProtocol) << "CmdSender::sendSetDeviceAdminModePassword()";
+    sendPasswordByKey(ParameterKey::kSetDeviceAdminModePassword, data, length);
 }
 
 void CmdSender::sendSetDeviceDeveloperModePassword(const uint8_t* data, int length)
 {
-    qDebug() << "CmdSender::sendSetDeviceDeveloperModePassword()";
-    sendPasswordByKey("SetDeviceDeveloperModePassword", data, length);
+    qCDebug(lcProtocol) << "CmdSender::sendSetDeviceDeveloperModePassword()";
+    sendPasswordByKey(ParameterKey::kSetDeviceDeveloperModePassword, data, length);
 }
 
 void CmdSender::sendConfirmDeviceUserModePassword(const uint8_t* data, int length)
 {
-    qDebug() << "CmdSender::sendConfirmDeviceUserModePassword()";
-    sendPasswordByKey("UserModePassword", data, length);
+    qCDebug(lcProtocol) << "CmdSender::sendConfirmDeviceUserModePassword()";
+    sendPasswordByKey(ParameterKey::kUserModePassword, data, length);
 }
 
 void CmdSender::sendConfirmDeviceAdminModePassword(const uint8_t* data, int length)
 {
-    qDebug() << "CmdSender::sendConfirmDeviceAdminModePassword()";
-    sendPasswordByKey("AdminModePassword", data, length);
+    qCDebug(lcProtocol) << "CmdSender::sendConfirmDeviceAdminModePassword()";
+    sendPasswordByKey(ParameterKey::kAdminModePassword, data, length);
 }
 
 void CmdSender::sendConfirmDeviceDeveloperModePassword(const uint8_t* data, int length)
 {
-    qDebug() << "CmdSender::sendConfirmDeviceDeveloperModePassword()";
-    sendPasswordByKey("DeveloperModePassword", data, length);
+    qCDebug(lcProtocol) << "CmdSender::sendConfirmDeviceDeveloperModePassword()";
+    sendPasswordByKey(ParameterKey::kDeveloperModePassword, data, length);
 }
 
 void CmdSender::sendClearAllUserPresetsCommand()
@@ -347,60 +347,60 @@ void CmdSender::sendClickCommand(bool flag)
 
 void CmdSender::sendGetUserPassword()
 {
-    qDebug() << "CmdSender::sendGetUserPassword()";
-    sendGetByKey("SetDeviceUserModePassword");
+    qCDebug(lcProtocol) << "CmdSender::sendGetUserPassword()";
+    sendGetByKey(ParameterKey::kSetDeviceUserModePassword);
 }
 
 void CmdSender::sendGetIsPowerOff()
 {
-    qDebug() << "CmdSender::sendGetIsPowerOff()";
-    sendGetByKey("IsPowerOff");
+    qCDebug(lcProtocol) << "CmdSender::sendGetIsPowerOff()";
+    sendGetByKey(ParameterKey::kIsPowerOff);
 }
 
 void CmdSender::sendGetOperatingMode()
 {
-    qDebug() << "CmdSender::sendGetOperatingMode()";
-    sendGetByKey("OperatingMode");
+    qCDebug(lcProtocol) << "CmdSender::sendGetOperatingMode()";
+    sendGetByKey(ParameterKey::kOperatingMode);
 }
 
 void CmdSender::sendGetParaCmdByKey(const QString& key)
 {
-    qDebug() << "CmdSender::sendGetParaCmdByKey()";
+    qCDebug(lcProtocol) << "CmdSender::sendGetParaCmdByKey()";
     sendGetAttribute(uidForKey(key));
 }
 
 void CmdSender::sendGetLockStatus()
 {
-    qDebug() << "CmdSender::sendGetLockStatus()";
-    sendGetByKey("LockUnit");
+    qCDebug(lcProtocol) << "CmdSender::sendGetLockStatus()";
+    sendGetByKey(ParameterKey::kLockUnit);
 }
 
 void CmdSender::sendGetCurrentUserMode()
 {
-    qDebug() << "CmdSender::sendGetCurrentUserMode()";
-    sendGetByKey("CurrentModeTypeSubject");
+    qCDebug(lcProtocol) << "CmdSender::sendGetCurrentUserMode()";
+    sendGetByKey(ParameterKey::kCurrentModeTypeSubject);
 }
 
 void CmdSender::sendGetAdminAccessRights()
 {
-    qDebug() << "CmdSender::sendGetAdminAccessRights()";
-    sendGetByKey("AdminAccessRights");
+    qCDebug(lcProtocol) << "CmdSender::sendGetAdminAccessRights()";
+    sendGetByKey(ParameterKey::kAdminAccessRights);
 }
 
 void CmdSender::sendGetUserAccessRights()
 {
-    qDebug() << "CmdSender::sendGetUserAccessRights()";
-    sendGetByKey("UserAccessRights");
+    qCDebug(lcProtocol) << "CmdSender::sendGetUserAccessRights()";
+    sendGetByKey(ParameterKey::kUserAccessRights);
 }
 
 void CmdSender::sendGetLockAccessRights()
 {
-    qDebug() << "CmdSender::sendGetLockAccessRights()";
-    sendGetByKey("LockedAcessRights");
+    qCDebug(lcProtocol) << "CmdSender::sendGetLockAccessRights()";
+    sendGetByKey(ParameterKey::kLockedAcessRights);
 }
 
 void CmdSender::sendGetDeviceName()
 {
-    qDebug() << "CmdSender::sendGetDeviceName()";
-    sendGetByKey("DeviceName");
+    qCDebug(lcProtocol) << "CmdSender::sendGetDeviceName()";
+    sendGetByKey(ParameterKey::kDeviceName);
 }

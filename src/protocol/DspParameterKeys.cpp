@@ -1,5 +1,6 @@
 #include "protocol/DspParameterKeys.h"
 
+#include "protocol/ParameterKeys.h"
 #include <cstring>
 #include <type_traits>
 
@@ -104,7 +105,7 @@ QVector<DspParameterKeys::Field> build()
     Builder b(fields);
     const DspParameters& d = b.probe();
 
-    b.word(QStringLiteral("OperatingMode"), d.operatingMode, Kind::UInt);
+    b.word(QLatin1String(ParameterKey::kOperatingMode), d.operatingMode, Kind::UInt);
     b.word(QStringLiteral("AESToAnalog"), d.aesToAnalog, Kind::UInt);
 
     // Sources 0..3 into input 1, then the same into input 2.

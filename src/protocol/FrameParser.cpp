@@ -1,5 +1,7 @@
 #include "protocol/FrameParser.h"
 
+#include "protocol/Logging.h"
+
 #include <QDebug>
 #include <QtEndian>
 #include <cstring>
@@ -106,7 +108,7 @@ FrameParseResult FrameParser::parseOne(const char* data, int size)
 
     const quint32 endFlag = readU32(data, end, qint64(b) + length + 12);
     if (endFlag != EndFlag) {
-        qDebug().noquote()
+        qCDebug(lcProtocol).noquote()
             << QStringLiteral("endFlag Error, should be %1, but is %2").arg(EndFlag).arg(endFlag);
         return statusOnly(FrameParseStatus::Skip, b + 4);
     }

@@ -50,8 +50,8 @@ Uid Uid::fromWire(const char* in)
 
 uint32_t Uid::wireKey() const
 {
-    return uint32_t(cmd) | (uint32_t(channel) << 8) | (uint32_t(uint8_t(index & 0xFF)) << 16)
-           | (uint32_t(param) << 24);
+    return uint32_t(cmd) | (uint32_t(channel) << 8) | (uint32_t(uint8_t(index & 0xFF)) << 16) |
+           (uint32_t(param) << 24);
 }
 
 QString Uid::commandName(const Uid& uid)

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Command group of a parameter address.
-enum EnvCmd : uint8_t {
+enum EnvCmd : uint8_t
+{
     XV_ENVCMD_SYSATTR = 1,
     XV_ENVCMD_USER = 2,
     XV_ENVCMD_NETWORK = 3,
@@ -46,7 +47,12 @@ struct Uid
     uint8_t param = 0;
 
     Uid() = default;
-    Uid(uint8_t c, uint8_t ch, int32_t idx, uint8_t p) : cmd(c), channel(ch), index(idx), param(p) {}
+    Uid(uint8_t c, uint8_t ch, int32_t idx, uint8_t p)
+        : cmd(c)
+        , channel(ch)
+        , index(idx)
+        , param(p)
+    {}
 
     static constexpr int WireSize = 4;
     static constexpr const char* RecordName = "Uid";
@@ -63,7 +69,10 @@ struct Uid
 };
 
 bool operator==(const Uid& a, const Uid& b);
-inline bool operator!=(const Uid& a, const Uid& b) { return !(a == b); }
+inline bool operator!=(const Uid& a, const Uid& b)
+{
+    return !(a == b);
+}
 uint qHash(const Uid& uid, uint seed = 0);
 
 QDataStream& operator<<(QDataStream& out, const Uid& uid);

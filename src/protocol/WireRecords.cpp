@@ -1,6 +1,7 @@
 #include "protocol/WireRecords.h"
 
 #include "protocol/FrameParser.h"
+#include "protocol/Logging.h"
 
 #include <QDebug>
 #include <QIODevice>
@@ -86,11 +87,11 @@ bool padToSize(QByteArray& bytes, int size, const char* recordName)
 {
     if (bytes.size() >= size)
         return true;
-    qDebug().noquote() << QStringLiteral(
-                              "WireRecords::fromBytes(): %1 has %2 of %3 bytes, the rest reads as zero")
-                              .arg(QLatin1String(recordName))
-                              .arg(bytes.size())
-                              .arg(size);
+    qCDebug(lcProtocol).noquote()
+        << QStringLiteral("WireRecords::fromBytes(): %1 has %2 of %3 bytes, the rest reads as zero")
+               .arg(QLatin1String(recordName))
+               .arg(bytes.size())
+               .arg(size);
     bytes.append(QByteArray(size - bytes.size(), '\0'));
     return false;
 }

@@ -2,4 +2,5 @@
 
 #include <QLoggingCategory>
 
+// "zor.sections": debug lines are on unless QT_LOGGING_RULES turns them off.
 Q_DECLARE_LOGGING_CATEGORY(lcSections)

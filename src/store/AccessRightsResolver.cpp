@@ -1,5 +1,7 @@
 #include "store/AccessRightsResolver.h"
 
+#include "store/Logging.h"
+
 #include <QDebug>
 
 void AccessRightsResolver::setMode(int mode)
@@ -11,7 +13,7 @@ void AccessRightsResolver::setMode(int mode)
 void AccessRightsResolver::setLocked(bool locked)
 {
     if (!m_source) {
-        qDebug() << "AccessRightsResolver::setLocked(): no source";
+        qCDebug(lcStore) << "AccessRightsResolver::setLocked(): no source";
         return;
     }
     m_source->lockUnit = locked ? 1u : 0u;

@@ -2,12 +2,14 @@
 
 #include "presets/files/PresetData.h"
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceInfo.h"
 #include "store/DeviceStatus.h"
 #include "store/IDeviceDataListener.h"
 #include "store/IUiDataController.h"
 #include "store/IncomingDataUpdater.h"
+#include "store/Logging.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
 #include "store/UidTable.h"
@@ -24,7 +26,7 @@ S* typedSubject(SubjectStore* store, const QString& key, const char* caller)
     Subject* s = store->subject(key);
     auto* typed = dynamic_cast<S*>(s);
     if (!typed)
-        qDebug() << caller << (s ? "subject of another type:" : "no subject:") << key;
+        qCDebug(lcStore) << caller << (s ? "subject of another type:" : "no subject:") << key;
     return typed;
 }
 
@@ -32,7 +34,7 @@ bool present(const void* record, const char* caller)
 {
     if (record)
         return true;
-    qDebug() << caller << "no record";
+    qCDebug(lcStore) << caller << "no record";
     return false;
 }
 
@@ -146,7 +148,7 @@ void DeviceDataController::updateSubjectFromDevice(const QString& key, const voi
 {
     const Subject* s = m_store->subject(key);
     if (!s) {
-        qDebug() << "DeviceDataController::updateSubjectFromDevice(): no subject:" << key;
+        qCDebug(lcStore) << "DeviceDataController::updateSubjectFromDevice(): no subject:" << key;
         return;
     }
     m_store->setValueFromDevice(key, data, len);
@@ -161,7 +163,7 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
     if (!m_info || !m_status)
         return false;
 
-    if (key == QLatin1String("DeviceName")) {
+    if (key == QLatin1String(ParameterKey::kDeviceName)) {
         m_info->name = toString(valueType, data, qMax(0, len));
         if (m_deviceListener)
             m_deviceListener->onNameChanged();
@@ -185,15 +187,15 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
         const char* key;
         Target target;
     } statusKeys[] = {
-        {"Output1Mute", Target::Output1Mute},
-        {"Output2Mute", Target::Output2Mute},
-        {"IsPowerOff", Target::IsPowerOff},
-        {"OperatingMode", Target::OperatingMode},
-        {"LockUnit", Target::LockUnit},
-        {"LockedAcessRights", Target::LockedRights},
-        {"UserAccessRights", Target::UserRights},
-        {"AdminAccessRights", Target::AdminRights},
-        {"CurrentModeTypeSubject", Target::CurrentModeType},
+        {ParameterKey::kOutput1Mute, Target::Output1Mute},
+        {ParameterKey::kOutput2Mute, Target::Output2Mute},
+        {ParameterKey::kIsPowerOff, Target::IsPowerOff},
+        {ParameterKey::kOperatingMode, Target::OperatingMode},
+        {ParameterKey::kLockUnit, Target::LockUnit},
+        {ParameterKey::kLockedAcessRights, Target::LockedRights},
+        {ParameterKey::kUserAccessRights, Target::UserRights},
+        {ParameterKey::kAdminAccessRights, Target::AdminRights},
+        {ParameterKey::kCurrentModeTypeSubject, Target::CurrentModeType},
     };
     const auto* row = std::find_if(std::begin(statusKeys), std::end(statusKeys),
                                    [&key](const auto& r) { return key == QLatin1String(r.key); });
@@ -202,7 +204,8 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
 
     // The store ignores a number given fewer than its 4 bytes; the status follows it.
     if (!data || len < 4) {
-        qDebug() << "DeviceDataController::updateDeviceStatus(): short value for" << key << "length" << len;
+        qCDebug(lcStore) << "DeviceDataController::updateDeviceStatus(): short value for" << key << "length"
+                         << len;
         return false;
     }
 
@@ -233,7 +236,7 @@ bool DeviceDataController::updateDeviceStatus(const QString& key, int valueType,
         break;
     case Target::AdminRights:
         m_status->adminAccessRights = word;
-        qDebug() << "AdminAccessRights" << word;
+        qCDebug(lcStore) << "AdminAccessRights" << word;
         break;
     case Target::CurrentModeType:
         m_status->currentModeType = toInt32(valueType, data, len);
@@ -285,13 +288,14 @@ void DeviceDataController::updateDeviceInit(const DeviceInitData* init)
 {
     if (!present(init, "DeviceDataController::updateDeviceInit()"))
         return;
-    qDebug() << "DeviceDataController::updateDeviceInit() enter";
+    qCDebug(lcStore) << "DeviceDataController::updateDeviceInit() enter";
     m_incomingDataUpdater->updateDeviceInitSubjects(init);
-    qDebug() << "DeviceDataController::updateDeviceInit() m_incomingDataUpdater->updateDeviceInitSubjects "
-                "finished";
+    qCDebug(lcStore)
+        << "DeviceDataController::updateDeviceInit() m_incomingDataUpdater->updateDeviceInitSubjects "
+           "finished";
     if (m_uiListener)
         m_uiListener->updateDeviceInit(init);
-    qDebug() << "DeviceDataController::updateDeviceInit() exit";
+    qCDebug(lcStore) << "DeviceDataController::updateDeviceInit() exit";
 }
 
 void DeviceDataController::onSynDeviceVersion(const DeviceVersions* versions)

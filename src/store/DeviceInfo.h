@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/UnitModel.h"
+
 #include <QDataStream>
 #include <QMetaType>
 #include <QString>
@@ -13,8 +15,8 @@ struct DeviceInfo
     QString name;
     QString ip; // IPv4 address as dotted text; the link connects here
     quint16 port = DefaultPort;
-    quint16 deviceType = 1; // 1 ZOR-ONE, 2 ZOR-TWO
-    bool mode = true;       // operating-mode flag
+    quint16 deviceType = quint16(UnitModel::ZorOne); // a UnitModel; discovery also lets 3 through
+    bool mode = true;                                // operating-mode flag
     bool isDemo = false;
 };
 

@@ -3,9 +3,11 @@
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 #include "store/DeviceDataController.h"
 #include "store/DeviceStatus.h"
+#include "store/Logging.h"
 #include "store/UidTable.h"
 
 #include <QByteArray>
@@ -101,7 +103,7 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
                 line +=
                     QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), length).toHex(' '));
             }
-            qDebug().noquote() << line;
+            qCDebug(lcStore).noquote() << line;
         }
         m_dataController->updateSubjectFromDevice(key, data, length);
         return;
@@ -109,10 +111,10 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
 
     const QString special = table->specialKeyForUid(uid);
     if (!quiet) {
-        qDebug().noquote() << QStringLiteral(
-                                  "IncomingCmdHandler::onGotAttributeData() %1 other subjectKey= %2 %3")
-                                  .arg(addressText(uid), special)
-                                  .arg(length);
+        qCDebug(lcStore).noquote()
+            << QStringLiteral("IncomingCmdHandler::onGotAttributeData() %1 other subjectKey= %2 %3")
+                   .arg(addressText(uid), special)
+                   .arg(length);
     }
 
     if (special == QLatin1String("GainLevels")) {
@@ -120,18 +122,18 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
     } else if (special == QLatin1String("SyncDevicePreset")) {
         const DspParameters dsp = recordFrom<DspParameters>(data, length);
         m_dataController->onSyncDevicePreset(&dsp);
-    } else if (special == QLatin1String("SyncDeviceModes")) {
+    } else if (special == QLatin1String(ParameterKey::kSyncDeviceModes)) {
         const DeviceModes modes = recordFrom<DeviceModes>(data, length);
         m_dataController->onSyncDeviceModes(&modes);
-    } else if (special == QLatin1String("SynDeviceInit")) {
-        qDebug() << "IncomingCmdHandler::onGotAttributeData()" << special << "begin";
+    } else if (special == QLatin1String(ParameterKey::kSynDeviceInit)) {
+        qCDebug(lcStore) << "IncomingCmdHandler::onGotAttributeData()" << special << "begin";
         const DeviceInitData init = recordFrom<DeviceInitData>(data, length);
         m_dataController->updateDeviceInit(&init);
-        qDebug() << "IncomingCmdHandler::onGotAttributeData()" << special << "end";
+        qCDebug(lcStore) << "IncomingCmdHandler::onGotAttributeData()" << special << "end";
     } else if (special == QLatin1String("SynDeviceVersion")) {
         const DeviceVersions versions = recordFrom<DeviceVersions>(data, length);
         m_dataController->onSynDeviceVersion(&versions);
-    } else if (special == QLatin1String("SetDeviceUserModePassword")) {
+    } else if (special == QLatin1String(ParameterKey::kSetDeviceUserModePassword)) {
         m_dataController->updateSubjectFromDevice(special, data, length);
     }
 }

@@ -1,8 +1,10 @@
 #include "store/IncomingDataUpdater.h"
 
 #include "protocol/DspParameterKeys.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 #include "store/IUiNotifier.h"
+#include "store/Logging.h"
 #include "store/SubjectStore.h"
 
 #include <QDebug>
@@ -33,7 +35,7 @@ bool present(const void* record, const char* caller)
 {
     if (record)
         return true;
-    qDebug() << caller << "no record";
+    qCDebug(lcStore) << caller << "no record";
     return false;
 }
 
@@ -160,14 +162,14 @@ void IncomingDataUpdater::writeSystemConfig(const DeviceSystemConfig& c)
 {
     using C = DeviceSystemConfig;
     setUIntValue(QStringLiteral("DisplayMode"), uint32_t(c.params[C::DisplayMode]));
-    setUIntValue(QStringLiteral("LockUnit"), uint32_t(c.params[C::LockUnit]));
-    setUIntValue(QStringLiteral("IsPowerOff"), uint32_t(c.params[C::IsPowerOff]));
+    setUIntValue(QLatin1String(ParameterKey::kLockUnit), uint32_t(c.params[C::LockUnit]));
+    setUIntValue(QLatin1String(ParameterKey::kIsPowerOff), uint32_t(c.params[C::IsPowerOff]));
     setUIntValue(QStringLiteral("PowerOnPreset"), uint32_t(c.params[C::PowerOnPreset]));
     setUIntValue(QStringLiteral("ReadOnlyPresetRange"), uint32_t(c.params[C::ReadOnlyPresetRange]));
     setUIntValue(QStringLiteral("AutoPowerDown"), uint32_t(c.params[C::AutoPowerDown]));
-    setUIntValue(QStringLiteral("LockedAcessRights"), uint32_t(c.accessRights[C::LockedRights]));
-    setUIntValue(QStringLiteral("UserAccessRights"), uint32_t(c.accessRights[C::UserRights]));
-    setUIntValue(QStringLiteral("AdminAccessRights"), uint32_t(c.accessRights[C::AdminRights]));
+    setUIntValue(QLatin1String(ParameterKey::kLockedAcessRights), uint32_t(c.accessRights[C::LockedRights]));
+    setUIntValue(QLatin1String(ParameterKey::kUserAccessRights), uint32_t(c.accessRights[C::UserRights]));
+    setUIntValue(QLatin1String(ParameterKey::kAdminAccessRights), uint32_t(c.accessRights[C::AdminRights]));
 }
 
 void IncomingDataUpdater::updateModes(const DeviceModes* modes)
@@ -183,10 +185,10 @@ void IncomingDataUpdater::updateModes(const void* data, int length)
 
 void IncomingDataUpdater::writeModes(const DeviceModes& m)
 {
-    setStringValue(QStringLiteral("UserModePassword"), m.user.password);
-    setStringValue(QStringLiteral("AdminModePassword"), m.admin.password);
-    setStringValue(QStringLiteral("DeveloperModePassword"), m.developer.password);
-    setIntValue(QStringLiteral("CurrentModeTypeSubject"), m.currentModeType);
+    setStringValue(QLatin1String(ParameterKey::kUserModePassword), m.user.password);
+    setStringValue(QLatin1String(ParameterKey::kAdminModePassword), m.admin.password);
+    setStringValue(QLatin1String(ParameterKey::kDeveloperModePassword), m.developer.password);
+    setIntValue(QLatin1String(ParameterKey::kCurrentModeTypeSubject), m.currentModeType);
 }
 
 void IncomingDataUpdater::updateVersions(const DeviceVersions* versions)
@@ -205,7 +207,7 @@ void IncomingDataUpdater::writeVersions(const DeviceVersions& v)
     setStringValue(QStringLiteral("MCUFirmwareVersion"), v.mcuVersion);
     setStringValue(QStringLiteral("DSPFirmwareVersion"), v.dspVersion);
     // The firmware version the program compares is the MCU's.
-    setStringValue(QStringLiteral("FirmwareVersion"), v.mcuVersion);
+    setStringValue(QLatin1String(ParameterKey::kFirmwareVersion), v.mcuVersion);
 }
 
 void IncomingDataUpdater::updatePresetNames(const PresetName* names)
@@ -232,29 +234,29 @@ void IncomingDataUpdater::updatePresetInfo(const PresetInfo& info)
 {
     // A header that names no preset location is ignored as a whole.
     if (info.index < 0 || info.index >= PresetNameCount) {
-        qDebug() << "IncomingDataUpdater::updatePresetInfo(): preset index" << info.index
-                 << "out of range, header ignored";
+        qCDebug(lcStore) << "IncomingDataUpdater::updatePresetInfo(): preset index" << info.index
+                         << "out of range, header ignored";
         return;
     }
-    setIntValue(QStringLiteral("CurrentPresetIndex"), info.index);
-    setStringValue(QStringLiteral("CurrentPresetName"), info.name);
+    setIntValue(QLatin1String(ParameterKey::kCurrentPresetIndex), info.index);
+    setStringValue(QLatin1String(ParameterKey::kCurrentPresetName), info.name);
     setStringValue(presetNameKey(info.index + 1), info.name);
 }
 
 void IncomingDataUpdater::updatePresetAccess(const PresetAccess& a)
 {
-    setUIntValue(QStringLiteral("PresetLockedAcessRights"), a.lockedAccessRights);
-    setUIntValue(QStringLiteral("PresetUserAccessRights"), a.userAccessRights);
-    setUIntValue(QStringLiteral("PresetAdminAccessRights"), a.adminAccessRights);
-    setStringValue(QStringLiteral("PresetAdminPassword"), a.adminPassword);
-    setStringValue(QStringLiteral("PresetDeveloperPassword"), a.developerPassword);
+    setUIntValue(QLatin1String(ParameterKey::kPresetLockedAcessRights), a.lockedAccessRights);
+    setUIntValue(QLatin1String(ParameterKey::kPresetUserAccessRights), a.userAccessRights);
+    setUIntValue(QLatin1String(ParameterKey::kPresetAdminAccessRights), a.adminAccessRights);
+    setStringValue(QLatin1String(ParameterKey::kPresetAdminPassword), a.adminPassword);
+    setStringValue(QLatin1String(ParameterKey::kPresetDeveloperPassword), a.developerPassword);
 }
 
 void IncomingDataUpdater::updateNetwork(const NetworkConfigData& network)
 {
-    setUIntValue(QStringLiteral("NetworkConfigure IsManually"), network.dhcp == 0 ? 1u : 0u);
-    setStringValue(QStringLiteral("NetworkConfigure IPAddress"), TextField::latin1(network.ipAddress));
-    setStringValue(QStringLiteral("NetworkConfigure SubnetMask"), TextField::latin1(network.subnetMask));
+    setUIntValue(QLatin1String(ParameterKey::kNetworkIsManually), network.dhcp == 0 ? 1u : 0u);
+    setStringValue(QLatin1String(ParameterKey::kNetworkIpAddress), TextField::latin1(network.ipAddress));
+    setStringValue(QLatin1String(ParameterKey::kNetworkSubnetMask), TextField::latin1(network.subnetMask));
 }
 
 void IncomingDataUpdater::updateDspParameters(const DspParameters* dsp)

@@ -2,6 +2,7 @@
 
 #include "store/ILinkController.h"
 #include "store/IOutputMuteController.h"
+#include "store/Logging.h"
 
 #include <QDebug>
 
@@ -13,7 +14,7 @@ IOutputMuteController* outputMuteController = nullptr;
 bool isInputLinked()
 {
     if (!linkController) {
-        qDebug() << "isInputLinked(): no link controller";
+        qCDebug(lcStore) << "isInputLinked(): no link controller";
         return false;
     }
     return linkController->isInputLinked();
@@ -22,7 +23,7 @@ bool isInputLinked()
 bool isOutputLinked()
 {
     if (!linkController) {
-        qDebug() << "isOutputLinked(): no link controller";
+        qCDebug(lcStore) << "isOutputLinked(): no link controller";
         return false;
     }
     return linkController->isOutputLinked();
@@ -31,7 +32,7 @@ bool isOutputLinked()
 bool isOutput1Muted()
 {
     if (!outputMuteController) {
-        qDebug() << "isOutput1Muted(): no output mute controller";
+        qCDebug(lcStore) << "isOutput1Muted(): no output mute controller";
         return false;
     }
     return outputMuteController->isOutput1Muted();
@@ -40,7 +41,7 @@ bool isOutput1Muted()
 bool isOutput2Muted()
 {
     if (!outputMuteController) {
-        qDebug() << "isOutput2Muted(): no output mute controller";
+        qCDebug(lcStore) << "isOutput2Muted(): no output mute controller";
         return false;
     }
     return outputMuteController->isOutput2Muted();

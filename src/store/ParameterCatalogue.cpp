@@ -1,5 +1,7 @@
 #include "store/ParameterCatalogue.h"
 
+#include "store/Logging.h"
+
 #include <QDebug>
 #include <algorithm>
 
@@ -113,7 +115,7 @@ private:
     ParameterDefinition* append(const QString& key, SubjectValueType type)
     {
         if (m_catalogue.m_index.contains(key)) {
-            qDebug() << QStringLiteral("SubjectFactory::insertSubject(%1)").arg(key);
+            qCDebug(lcStore) << QStringLiteral("SubjectFactory::insertSubject(%1)").arg(key);
             m_last = nullptr;
             return nullptr;
         }

@@ -1,6 +1,7 @@
 #include "store/Subject.h"
 
 #include "presets/files/PresetData.h"
+#include "store/Logging.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -22,8 +23,8 @@ void Subject::setValueType(SubjectValueType type)
 
 void subjectvalue::logShortValue(const QString& key, int needed, int length)
 {
-    qDebug() << "ValueSubject::setValue(): value of" << key << "needs" << needed << "bytes, got" << length
-             << "- ignored";
+    qCDebug(lcStore) << "ValueSubject::setValue(): value of" << key << "needs" << needed << "bytes, got"
+                     << length << "- ignored";
 }
 
 ValueSubject<int>* newIntSubject(int32_t value)

@@ -1,6 +1,7 @@
 #include "store/SubjectSetters.h"
 
 #include "store/IUiDataController.h"
+#include "store/Logging.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
 
@@ -14,12 +15,12 @@ IUiDataController* g_uiDataController = nullptr;
 Subject* uiSubject(const QString& key, const char* caller)
 {
     if (!g_uiStore || !g_uiDataController) {
-        qDebug().noquote() << caller << "no user-interface data path" << key;
+        qCDebug(lcStore).noquote() << caller << "no user-interface data path" << key;
         return nullptr;
     }
     Subject* subject = g_uiStore->subject(key);
     if (!subject)
-        qDebug().noquote() << caller << "unknown key" << key;
+        qCDebug(lcStore).noquote() << caller << "unknown key" << key;
     return subject;
 }
 

@@ -1,7 +1,9 @@
 #include "store/SubjectStore.h"
 
 #include "presets/files/PresetData.h"
+#include "protocol/ParameterKeys.h"
 #include "store/AccessRights.h"
+#include "store/Logging.h"
 #include "store/ParameterCatalogue.h"
 
 #include <QDebug>
@@ -94,20 +96,20 @@ StoreLayout makeLayout()
     l.storeOnDevicePresetName = indexOf(QStringLiteral("StoreOnDevicePresetName"));
     l.storeOnDevicePresetIndex = indexOf(QStringLiteral("StoreOnDevicePresetIndex"));
 
-    l.currentModeType = indexOf(QStringLiteral("CurrentModeTypeSubject"));
-    l.lockUnit = indexOf(QStringLiteral("LockUnit"));
-    l.presetLockedAccessRights = indexOf(QStringLiteral("PresetLockedAcessRights"));
-    l.presetUserAccessRights = indexOf(QStringLiteral("PresetUserAccessRights"));
-    l.presetAdminAccessRights = indexOf(QStringLiteral("PresetAdminAccessRights"));
-    l.lockedAccessRights = indexOf(QStringLiteral("LockedAcessRights"));
-    l.userAccessRights = indexOf(QStringLiteral("UserAccessRights"));
-    l.adminAccessRights = indexOf(QStringLiteral("AdminAccessRights"));
-    l.userModePassword = indexOf(QStringLiteral("UserModePassword"));
-    l.adminModePassword = indexOf(QStringLiteral("AdminModePassword"));
-    l.developerModePassword = indexOf(QStringLiteral("DeveloperModePassword"));
-    l.presetAdminPassword = indexOf(QStringLiteral("PresetAdminPassword"));
-    l.presetDeveloperPassword = indexOf(QStringLiteral("PresetDeveloperPassword"));
-    l.firmwareVersion = indexOf(QStringLiteral("FirmwareVersion"));
+    l.currentModeType = indexOf(QLatin1String(ParameterKey::kCurrentModeTypeSubject));
+    l.lockUnit = indexOf(QLatin1String(ParameterKey::kLockUnit));
+    l.presetLockedAccessRights = indexOf(QLatin1String(ParameterKey::kPresetLockedAcessRights));
+    l.presetUserAccessRights = indexOf(QLatin1String(ParameterKey::kPresetUserAccessRights));
+    l.presetAdminAccessRights = indexOf(QLatin1String(ParameterKey::kPresetAdminAccessRights));
+    l.lockedAccessRights = indexOf(QLatin1String(ParameterKey::kLockedAcessRights));
+    l.userAccessRights = indexOf(QLatin1String(ParameterKey::kUserAccessRights));
+    l.adminAccessRights = indexOf(QLatin1String(ParameterKey::kAdminAccessRights));
+    l.userModePassword = indexOf(QLatin1String(ParameterKey::kUserModePassword));
+    l.adminModePassword = indexOf(QLatin1String(ParameterKey::kAdminModePassword));
+    l.developerModePassword = indexOf(QLatin1String(ParameterKey::kDeveloperModePassword));
+    l.presetAdminPassword = indexOf(QLatin1String(ParameterKey::kPresetAdminPassword));
+    l.presetDeveloperPassword = indexOf(QLatin1String(ParameterKey::kPresetDeveloperPassword));
+    l.firmwareVersion = indexOf(QLatin1String(ParameterKey::kFirmwareVersion));
     return l;
 }
 
@@ -214,7 +216,7 @@ S* SubjectStore::typed(const QString& key, const char* caller) const
     Subject* s = subject(key);
     auto* typedSubject = dynamic_cast<S*>(s);
     if (!typedSubject)
-        qDebug() << caller << (s ? "subject of another type:" : "no subject:") << key;
+        qCDebug(lcStore) << caller << (s ? "subject of another type:" : "no subject:") << key;
     return typedSubject;
 }
 
@@ -323,7 +325,7 @@ XOverParameterGroup* SubjectStore::xoverGroup(const QString& name)
 {
     if (name == m_xover.name)
         return &m_xover;
-    qDebug().noquote() << QStringLiteral("Not find ") + name;
+    qCDebug(lcStore).noquote() << QStringLiteral("Not find ") + name;
     return nullptr;
 }
 
@@ -351,7 +353,7 @@ void SubjectStore::setValueFromUi(const QString& key, const void* data, int leng
 {
     Subject* s = subject(key);
     if (!s) {
-        qDebug() << "SubjectStore::setValueFromUi(): no subject:" << key;
+        qCDebug(lcStore) << "SubjectStore::setValueFromUi(): no subject:" << key;
         return;
     }
     s->setValue(data, length, Subject::SourceUi);
@@ -361,7 +363,7 @@ void SubjectStore::setValueFromDevice(const QString& key, const void* data, int 
 {
     Subject* s = subject(key);
     if (!s) {
-        qDebug() << "SubjectStore::setValueFromDevice(): no subject:" << key;
+        qCDebug(lcStore) << "SubjectStore::setValueFromDevice(): no subject:" << key;
         return;
     }
     // Numbers take their byte form here; assigning them again would change nothing.
@@ -564,12 +566,12 @@ void SubjectStore::saveSubjectValuesToPreset(PresetData& preset) const
         if (item.typeName == QLatin1String("uint32_t")) {
             if (const auto* v = dynamic_cast<const ValueSubject<unsigned int>*>(s)) {
                 item.value = QVariant(uint(v->value));
-                qDebug() << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
+                qCDebug(lcStore) << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
             }
         } else if (item.typeName == QLatin1String("int32_t")) {
             if (const auto* v = dynamic_cast<const ValueSubject<int>*>(s)) {
                 item.value = QVariant(int(v->value));
-                qDebug() << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
+                qCDebug(lcStore) << "SubjectStore::saveSubjectValuesToPreset()" << it.key() << v->value;
             }
         } else if (item.typeName == QLatin1String("float")) {
             if (const auto* v = dynamic_cast<const ValueSubject<float>*>(s))

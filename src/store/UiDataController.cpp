@@ -6,6 +6,7 @@
 #include "store/ILinkInfoSource.h"
 #include "store/IMixerDataController.h"
 #include "store/IncomingDataUpdater.h"
+#include "store/Logging.h"
 #include "store/MixerGlobals.h"
 #include "store/Subject.h"
 #include "store/SubjectStore.h"
@@ -19,16 +20,16 @@ template <typename S>
 S* typedSubject(Subject* subject, const char* caller)
 {
     if (!subject) {
-        qDebug() << caller << "no subject";
+        qCDebug(lcStore) << caller << "no subject";
         return nullptr;
     }
     auto* typed = dynamic_cast<S*>(subject);
     if (!typed) {
-        qDebug() << caller << "subject of another type:" << subject->key();
+        qCDebug(lcStore) << caller << "subject of another type:" << subject->key();
         return nullptr;
     }
     if (!currentDevice) {
-        qDebug() << caller << "no current unit:" << subject->key();
+        qCDebug(lcStore) << caller << "no current unit:" << subject->key();
         return nullptr;
     }
     return typed;
@@ -112,7 +113,7 @@ void UiDataController::sendToDevices(const QString& key, const void* data, int l
 {
     // setCurrentDevice hands this controller the shown unit's data controller.
     if (!currentDevice || !m_current) {
-        qDebug() << "UiDataController::sendToDevices(): no current unit:" << key;
+        qCDebug(lcStore) << "UiDataController::sendToDevices(): no current unit:" << key;
         return;
     }
     m_current->setValue(key, data, len);
@@ -136,7 +137,7 @@ void UiDataController::notify(const QString& key, const void* data, int len)
         return;
     const Subject* subject = m_uiStore->subject(key);
     if (!subject) {
-        qDebug() << "UiDataController::notify(): no subject:" << key;
+        qCDebug(lcStore) << "UiDataController::notify(): no subject:" << key;
         return;
     }
     m_mixer->handleValueChanged(key, subject->valueType(), data, len);
@@ -145,7 +146,7 @@ void UiDataController::notify(const QString& key, const void* data, int len)
 void UiDataController::syncFromDevice()
 {
     if (!m_current) {
-        qDebug() << "UiDataController::syncFromDevice(): no current unit";
+        qCDebug(lcStore) << "UiDataController::syncFromDevice(): no current unit";
         return;
     }
     const SubjectStore* unitStore = m_current->subjectStore();

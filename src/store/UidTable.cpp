@@ -1,5 +1,6 @@
 #include "store/UidTable.h"
 
+#include "protocol/ParameterKeys.h"
 #include "store/ParameterCatalogue.h"
 
 namespace {
@@ -61,7 +62,7 @@ UidTable::UidTable()
                 m_secret.insert(e.uid().wireKey());
     // Whole records that hold the mode passwords (and, for the unit's state, the preset
     // passwords too).
-    for (const char* key : {"SyncDeviceModes", "SynDeviceInit"}) {
+    for (const char* key : {ParameterKey::kSyncDeviceModes, ParameterKey::kSynDeviceInit}) {
         const Uid uid = uidForKey(QLatin1String(key));
         if (!uid.isNull())
             m_secret.insert(uid.wireKey());

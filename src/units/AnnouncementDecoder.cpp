@@ -2,6 +2,7 @@
 
 #include "protocol/FrameParser.h"
 #include "protocol/WireRecords.h"
+#include "units/Logging.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -45,16 +46,17 @@ QList<DeviceInfo> AnnouncementDecoder::feedDatagram(quint32 senderIPv4, const QB
 
     if (!buffer.isEmpty()) {
         if (buffer.size() > MaxBufferedBytesPerSender) {
-            qDebug().noquote() << QStringLiteral(
-                                      "AnnouncementDecoder::feedDatagram(): dropping %1 unfinished "
-                                      "bytes from %2")
-                                      .arg(buffer.size())
-                                      .arg(QHostAddress(senderIPv4).toString());
+            qCDebug(lcUnits).noquote()
+                << QStringLiteral("AnnouncementDecoder::feedDatagram(): dropping %1 unfinished "
+                                  "bytes from %2")
+                       .arg(buffer.size())
+                       .arg(QHostAddress(senderIPv4).toString());
         } else {
             if (m_buffers.size() >= MaxPendingSenders) {
-                qDebug().noquote() << QStringLiteral("AnnouncementDecoder::feedDatagram(): too many senders "
-                                                     "with unfinished frames, dropping the bytes of %1")
-                                          .arg(QHostAddress(m_buffers.begin().key()).toString());
+                qCDebug(lcUnits).noquote()
+                    << QStringLiteral("AnnouncementDecoder::feedDatagram(): too many senders "
+                                      "with unfinished frames, dropping the bytes of %1")
+                           .arg(QHostAddress(m_buffers.begin().key()).toString());
                 m_buffers.erase(m_buffers.begin());
             }
             m_buffers.insert(senderIPv4, buffer);
@@ -69,9 +71,10 @@ QList<DeviceInfo> AnnouncementDecoder::feedDatagram(quint32 senderIPv4, const QB
         if (!decodeAnnouncement(frame.body, info))
             continue;
         if (!namesSender(info, senderIPv4)) {
-            qDebug().noquote() << QStringLiteral("AnnouncementDecoder::feedDatagram(): announcement from %1 "
-                                                 "names another address, dropped")
-                                      .arg(QHostAddress(senderIPv4).toString());
+            qCDebug(lcUnits).noquote()
+                << QStringLiteral("AnnouncementDecoder::feedDatagram(): announcement from %1 "
+                                  "names another address, dropped")
+                       .arg(QHostAddress(senderIPv4).toString());
             continue;
         }
         found.append(info);

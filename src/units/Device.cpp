@@ -1,8 +1,10 @@
 #include "units/Device.h"
 
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
 #include "store/DeviceDataController.h"
 #include "units/DeviceController.h"
+#include "units/Logging.h"
 #include "units/NetworkController.h"
 
 #include <QDebug>
@@ -72,6 +74,34 @@ void Device::setName(const QString& name)
     onNameChanged();
 }
 
+void Device::setOutputsMuted(bool muted)
+{
+    m_status.output1Mute = muted;
+    m_status.output2Mute = muted;
+    onStatusChanged();
+    setUIntValue(QLatin1String(ParameterKey::kOutput1Mute), muted ? 1u : 0u);
+    setUIntValue(QLatin1String(ParameterKey::kOutput2Mute), muted ? 1u : 0u);
+}
+
+void Device::setPoweredOff(bool powerOff)
+{
+    m_status.isPowerOff = powerOff;
+    if (powerOff) {
+        for (float& level : m_status.levels.levels)
+            level = DeviceGainLevels::RestLevel;
+    }
+    onStatusChanged();
+    onLevelsReceived(&m_status.levels);
+    setUIntValue(QLatin1String(ParameterKey::kIsPowerOff), powerOff ? 1u : 0u);
+}
+
+void Device::rename(const QString& name)
+{
+    setName(name);
+    onStatusChanged();
+    setStringValue(QLatin1String(ParameterKey::kDeviceName), m_info.name);
+}
+
 void Device::connectIfUnconnected()
 {
     NetworkController* link = networkController();
@@ -113,12 +143,12 @@ void Device::onLevelsReceived(const DeviceGainLevels* levels)
 
 void Device::onDeviceConnected()
 {
-    qDebug() << "Device::onDeviceConnected()" << m_info.ip << m_info.mac;
+    qCDebug(lcUnits) << "Device::onDeviceConnected()" << m_info.ip << m_info.mac;
     ICmdSender* sender = cmdSender();
     sender->sendGetIsPowerOff();
     sender->sendGetOperatingMode();
-    sender->sendGetParaCmdByKey(QStringLiteral("Output1Mute"));
-    sender->sendGetParaCmdByKey(QStringLiteral("Output2Mute"));
+    sender->sendGetParaCmdByKey(QLatin1String(ParameterKey::kOutput1Mute));
+    sender->sendGetParaCmdByKey(QLatin1String(ParameterKey::kOutput2Mute));
     sender->sendGetLockStatus();
     sender->sendGetCurrentUserMode();
     sender->sendGetUserAccessRights();
@@ -128,7 +158,7 @@ void Device::onDeviceConnected()
     // A send waits for its bytes; the link may have gone down meanwhile, and its
     // disconnection has then already been handled.
     if (networkController()->socketState() != QAbstractSocket::ConnectedState) {
-        qDebug() << "Device::onDeviceConnected() link lost while sending" << m_info.ip;
+        qCDebug(lcUnits) << "Device::onDeviceConnected() link lost while sending" << m_info.ip;
         return;
     }
     m_status.online = true;
@@ -137,7 +167,7 @@ void Device::onDeviceConnected()
 
 void Device::onDeviceDisconnected()
 {
-    qDebug() << "Device::onDeviceDisconnected()" << m_info.name << m_info.ip;
+    qCDebug(lcUnits) << "Device::onDeviceDisconnected()" << m_info.name << m_info.ip;
     m_status.online = false;
     emit deviceStatusChanged(this);
 }

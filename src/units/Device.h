@@ -53,6 +53,17 @@ public:
 
     // Renames the unit here and emits deviceNameChanged; sends nothing.
     void setName(const QString& name);
+
+    // What the tiles and group headers do to a unit. Each changes the status here
+    // first, so that the windows show it at once, then sends the values to the unit
+    // (after its preset access check).
+    // Both outputs muted or unmuted: "Output1Mute", then "Output2Mute".
+    void setOutputsMuted(bool muted);
+    // Powered off (meters to rest) or on: the status and the meters are announced,
+    // then "IsPowerOff" is sent.
+    void setPoweredOff(bool powerOff);
+    // The new name here, then "DeviceName" to the unit.
+    void rename(const QString& name);
     // Connects the link to the unit's current address, unless it is already busy.
     void connectIfUnconnected();
 

@@ -5,6 +5,7 @@
 #include "store/DeviceInfo.h"
 #include "store/IncomingCmdHandler.h"
 #include "store/SubjectStore.h"
+#include "units/Logging.h"
 #include "units/NetworkController.h"
 
 #include <QDebug>
@@ -36,12 +37,12 @@ DeviceController::~DeviceController() = default;
 
 void DeviceController::onDeviceConnected()
 {
-    qDebug() << "DeviceController::onDeviceConnected()" << m_deviceInfo->name << m_deviceInfo->ip;
+    qCDebug(lcUnits) << "DeviceController::onDeviceConnected()" << m_deviceInfo->name << m_deviceInfo->ip;
     emit deviceConnected(this);
 }
 
 void DeviceController::onDeviceDisconnected()
 {
-    qDebug() << "DeviceController::onDeviceDisconnected()" << m_deviceInfo->name << m_deviceInfo->ip;
+    qCDebug(lcUnits) << "DeviceController::onDeviceDisconnected()" << m_deviceInfo->name << m_deviceInfo->ip;
     emit deviceDisconnected(this);
 }

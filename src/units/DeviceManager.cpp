@@ -1,6 +1,7 @@
 #include "units/DeviceManager.h"
 
 #include "units/Device.h"
+#include "units/Logging.h"
 
 #include <QDebug>
 
@@ -106,8 +107,9 @@ bool DeviceManager::admitsNewUnit(const DeviceInfo& info)
     }
     // One line a second: a flood must not flood the log as well.
     if (!m_refusalLogged) {
-        qDebug().noquote() << QStringLiteral("DeviceManager::onFoundUdpDevice(): %1, new unit %2 %3 ignored")
-                                  .arg(refusal, info.mac, info.ip);
+        qCDebug(lcUnits).noquote() << QStringLiteral(
+                                          "DeviceManager::onFoundUdpDevice(): %1, new unit %2 %3 ignored")
+                                          .arg(refusal, info.mac, info.ip);
         m_refusalLogged = true;
     }
     return false;
@@ -118,15 +120,15 @@ void DeviceManager::onFoundUdpDevice(DeviceInfo* info)
     if (!info)
         return;
     if (info->mac.isEmpty()) {
-        qDebug().noquote() << QStringLiteral(
-                                  "DeviceManager::onFoundUdpDevice(): announcement from %1 without "
-                                  "a MAC address ignored")
-                                  .arg(info->ip);
+        qCDebug(lcUnits).noquote() << QStringLiteral(
+                                          "DeviceManager::onFoundUdpDevice(): announcement from %1 without "
+                                          "a MAC address ignored")
+                                          .arg(info->ip);
         return;
     }
     Device* device = findDevice(info->mac);
     if (device) {
-        qDebug() << "DeviceManager::onFoundUdpDevice()" << info->mac << info->name << info->ip;
+        qCDebug(lcUnits) << "DeviceManager::onFoundUdpDevice()" << info->mac << info->name << info->ip;
         device->info() = *info;
         device->onStatusChanged();
     } else {

@@ -3,6 +3,7 @@
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "store/UidTable.h"
+#include "units/Logging.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -16,8 +17,8 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     , m_ip(ip)
     , m_port(port)
 {
-    m_cmdReceiver = new CmdReceiver(this);
-    m_cmdSender = new CmdSender(this, UidTable::instance());
+    m_cmdReceiver = std::make_unique<CmdReceiver>();
+    m_cmdSender = std::make_unique<CmdSender>(this, UidTable::instance());
 
     m_socket = new QTcpSocket(this);
     m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -57,8 +58,8 @@ NetworkController::~NetworkController()
     m_interfaceCheck->disconnect(this);
     CheckNetworkInterfaceTimer::release(m_interfaceCheck);
     m_socket->abort();
-    delete m_cmdSender;
-    delete m_cmdReceiver;
+    m_cmdSender.reset();
+    m_cmdReceiver.reset();
 }
 
 void NetworkController::startInterfaceCheck()
@@ -177,28 +178,28 @@ bool NetworkController::isInterfaceCheckRunning() const
 
 void NetworkController::connectClient()
 {
-    qDebug() << "NetworkController::connectToHost()";
+    qCDebug(lcLink) << "NetworkController::connectToHost()";
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         return;
     QHostAddress address;
     if (!address.setAddress(m_ip)) {
-        qDebug().noquote() << QStringLiteral("Not a QHostAddress: %1:%2").arg(m_ip).arg(m_port);
+        qCDebug(lcLink).noquote() << QStringLiteral("Not a QHostAddress: %1:%2").arg(m_ip).arg(m_port);
         return;
     }
-    qDebug().noquote()
+    qCDebug(lcLink).noquote()
         << QStringLiteral("QTcpSocket::connectToHost %1:%2").arg(address.toString()).arg(m_port);
     m_socket->connectToHost(address, m_port, QIODevice::ReadWrite);
 }
 
 void NetworkController::disconnectClient()
 {
-    qDebug() << "RemoteController::disconnectClient()";
+    qCDebug(lcLink) << "RemoteController::disconnectClient()";
     m_socket->disconnectFromHost();
 }
 
 void NetworkController::onDeviceConnected()
 {
-    qDebug().noquote()
+    qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceConnected() %1:%2").arg(m_ip).arg(m_port);
     // What an earlier connection left unfinished is not the start of this one's stream.
     m_cmdReceiver->clearBuffer();
@@ -213,7 +214,7 @@ void NetworkController::onDeviceConnected()
 
 void NetworkController::onDeviceDisconnected()
 {
-    qDebug().noquote()
+    qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceDisconnected() %1:%2").arg(m_ip).arg(m_port);
     stopInterfaceCheck();
     m_writeStallTimer->stop();
@@ -225,11 +226,12 @@ void NetworkController::onDeviceDisconnected()
 void NetworkController::onSocketError(QAbstractSocket::SocketError error)
 {
     const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
-    qDebug().noquote() << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
-                              QStringLiteral("SocketState: %1, SocketError: %2 - %3")
-                                  .arg(int(m_socket->state()))
-                                  .arg(int(error))
-                                  .arg(m_socket->errorString());
+    qCDebug(lcLink).noquote()
+        << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
+               QStringLiteral("SocketState: %1, SocketError: %2 - %3")
+                   .arg(int(m_socket->state()))
+                   .arg(int(error))
+                   .arg(m_socket->errorString());
     disconnectClient();
 }
 
@@ -243,7 +245,7 @@ void NetworkController::sendData(const QByteArray& bytes)
 {
     restartReceiveTimeout();
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
-        qDebug() << "Not ConnectedState";
+        qCDebug(lcLink) << "Not ConnectedState";
         return;
     }
     m_socket->write(bytes);
@@ -281,19 +283,20 @@ void NetworkController::onWriteStalled()
 void NetworkController::failLink(QAbstractSocket::SocketError error, const QString& reason)
 {
     const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
-    qDebug().noquote() << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
-                              QStringLiteral("SocketState: %1, SocketError: %2 - %3")
-                                  .arg(int(m_socket->state()))
-                                  .arg(int(error))
-                                  .arg(reason);
+    qCDebug(lcLink).noquote()
+        << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
+               QStringLiteral("SocketState: %1, SocketError: %2 - %3")
+                   .arg(int(m_socket->state()))
+                   .arg(int(error))
+                   .arg(reason);
     m_writeStallTimer->stop();
-    qDebug() << "RemoteController::disconnectClient()";
+    qCDebug(lcLink) << "RemoteController::disconnectClient()";
     m_socket->abort();
 }
 
 void NetworkController::onDataReceivedTimeout()
 {
-    qDebug() << "NetworkController::onDataReceivedTimeout()";
+    qCDebug(lcLink) << "NetworkController::onDataReceivedTimeout()";
     m_receiveTimeoutTimer->stop();
     disconnectClient();
 }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class CmdReceiver;
 class CmdSender;
@@ -50,8 +51,8 @@ public:
     // Bytes handed over but not yet taken by the system.
     qint64 pendingOutput() const;
 
-    CmdSender* cmdSender() const { return m_cmdSender; }
-    CmdReceiver* cmdReceiver() const { return m_cmdReceiver; }
+    CmdSender* cmdSender() const { return m_cmdSender.get(); }
+    CmdReceiver* cmdReceiver() const { return m_cmdReceiver.get(); }
 
     // Timings, the specified values by default; tests shorten them. Set them while the
     // link is unconnected.
@@ -105,8 +106,8 @@ private:
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;
     QTimer* m_writeStallTimer = nullptr;
-    CmdReceiver* m_cmdReceiver = nullptr;
-    CmdSender* m_cmdSender = nullptr;
+    std::unique_ptr<CmdReceiver> m_cmdReceiver;
+    std::unique_ptr<CmdSender> m_cmdSender;
 
     // The receive time-out runs from the last send, reception or connection. Traffic
     // only notes its time; the timer, armed once per period, looks at it when it fires.

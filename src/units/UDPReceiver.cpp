@@ -1,5 +1,7 @@
 #include "units/UDPReceiver.h"
 
+#include "units/Logging.h"
+
 #include <QDebug>
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -15,7 +17,7 @@ UDPReceiver::UDPReceiver(QObject* parent)
 void UDPReceiver::start()
 {
     if (!m_udpSocket->bind(QHostAddress::Any, DiscoveryPort, QAbstractSocket::ReuseAddressHint))
-        qDebug() << "udpBind Fail!";
+        qCDebug(lcUnits) << "udpBind Fail!";
 }
 
 void UDPReceiver::processPendingDatagrams()
@@ -26,10 +28,10 @@ void UDPReceiver::processPendingDatagrams()
         QHostAddress sender;
         const qint64 read = m_udpSocket->readDatagram(datagram.data(), datagram.size(), &sender);
         if (read != size) {
-            qDebug().noquote() << QStringLiteral("UDPReceiver::processPendingDatagrams() "
-                                                 "m_udpSocket->readDatagram() %1 bytes) != %2")
-                                      .arg(size)
-                                      .arg(read);
+            qCDebug(lcUnits).noquote() << QStringLiteral("UDPReceiver::processPendingDatagrams() "
+                                                         "m_udpSocket->readDatagram() %1 bytes) != %2")
+                                              .arg(size)
+                                              .arg(read);
             datagram.resize(int(qBound<qint64>(0, read, datagram.size())));
         }
 

@@ -56,7 +56,7 @@ private slots:
         // Once the main window is up, the application must still be running a while
         // later: closing the prompt, the only window until then, does not end it.
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&poll] {
             auto* manager = dynamic_cast<WindowsManager*>(AppContext::instance()->windowsManager());
             if (manager && manager->globalWindow()->isVisible()) {
                 poll.stop();

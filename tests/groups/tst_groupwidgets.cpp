@@ -2,6 +2,7 @@
 #include "SimulatedUnit.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "groups/model/Group.h"
 #include "groups/model/GroupManager.h"
 #include "groups/widgets/BaseGroupStateWidget.h"
@@ -116,7 +117,7 @@ struct LinkedUnits
             device->networkController()->setHeartbeatInterval(600000);
             device->connectIfUnconnected();
             if (!unit->waitForConnected() || !unit->waitForFrames(12) ||
-                !QTest::qWaitFor([device] { return device->status().online; }, 5000))
+                !QTest::qWaitFor([device] { return device->status().online; }, zortest::timeout(5000)))
                 return false;
             unit->clearReceived();
             units.push_back(std::move(unit));

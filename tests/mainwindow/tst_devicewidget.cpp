@@ -1,6 +1,7 @@
 #include "SimulatedUnit.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "mainwindow/widgets/DeviceWidget.h"
 #include "mainwindow/widgets/QAudioLevel.h"
 #include "store/ImageResources.h"
@@ -99,7 +100,7 @@ struct LinkedUnit
         device->networkController()->setHeartbeatInterval(600000);
         device->connectIfUnconnected();
         if (!unit.waitForConnected() || !unit.waitForFrames(12) ||
-            !QTest::qWaitFor([this] { return device->status().online; }, 5000))
+            !QTest::qWaitFor([this] { return device->status().online; }, zortest::timeout(5000)))
             return false;
         unit.clearReceived();
         return true;

@@ -73,7 +73,7 @@ class SignalRecorder
 public:
     explicit SignalRecorder(CmdReceiver& r)
     {
-        QObject::connect(&r, &CmdReceiver::gotAttributeData, [this](Uid uid, uint8_t* value, int length) {
+        QObject::connect(&r, &CmdReceiver::gotAttributeData, &r, [this](Uid uid, uint8_t* value, int length) {
             const QByteArray bytes(reinterpret_cast<const char*>(value), length);
             lines << QStringLiteral("attribute %1 %2 %3 %4 %5")
                          .arg(uid.cmd)
@@ -82,17 +82,18 @@ public:
                          .arg(uid.param)
                          .arg(QString::fromLatin1(bytes.toHex()));
         });
-        QObject::connect(&r, &CmdReceiver::receivedRecallPresetAttributes, [this](DevicePresetAttributes& p) {
-            lines << QStringLiteral("recalled index=%1 name=%2")
-                         .arg(p.info.index)
-                         .arg(TextField::latin1(p.info.name));
-        });
-        QObject::connect(&r, &CmdReceiver::receivedPresetNames, [this](PresetName* names) {
+        QObject::connect(&r, &CmdReceiver::receivedRecallPresetAttributes, &r,
+                         [this](DevicePresetAttributes& p) {
+                             lines << QStringLiteral("recalled index=%1 name=%2")
+                                          .arg(p.info.index)
+                                          .arg(TextField::latin1(p.info.name));
+                         });
+        QObject::connect(&r, &CmdReceiver::receivedPresetNames, &r, [this](PresetName* names) {
             lines << QStringLiteral("names first=%1 second=%2 last=%3")
                          .arg(TextField::latin1(names[0].name), TextField::latin1(names[1].name),
                               TextField::latin1(names[99].name));
         });
-        QObject::connect(&r, &CmdReceiver::receivedValidPresetIndexs, [this](int* values) {
+        QObject::connect(&r, &CmdReceiver::receivedValidPresetIndexs, &r, [this](int* values) {
             QStringList set;
             for (int i = 0; i < CmdReceiver::PresetCount; ++i) {
                 if (values[i] != 0)
@@ -100,28 +101,30 @@ public:
             }
             lines << QStringLiteral("valid ") + set.join(QLatin1Char(' '));
         });
-        QObject::connect(&r, &CmdReceiver::receivedPresetAttributes, [this](DevicePresetAttributes& p) {
+        QObject::connect(&r, &CmdReceiver::receivedPresetAttributes, &r, [this](DevicePresetAttributes& p) {
             lines << QStringLiteral("attributes index=%1 name=%2 checksum=%3")
                          .arg(p.info.index)
                          .arg(TextField::latin1(p.info.name))
                          .arg(p.checksum);
         });
-        QObject::connect(&r, &CmdReceiver::receivedRestorePresetAckValue,
+        QObject::connect(&r, &CmdReceiver::receivedRestorePresetAckValue, &r,
                          [this](int ack) { lines << QStringLiteral("restoreAck %1").arg(ack); });
-        QObject::connect(&r, &CmdReceiver::receivedGetHardwareCfg, [this](DeviceHardwareConfig config) {
+        QObject::connect(&r, &CmdReceiver::receivedGetHardwareCfg, &r, [this](DeviceHardwareConfig config) {
             lines << QStringLiteral("hardware name=%1 mode=%2 admin=%3")
                          .arg(TextField::latin1(config.deviceName))
                          .arg(config.modes.currentModeType)
                          .arg(config.systemConfig.accessRights[DeviceSystemConfig::AdminRights]);
         });
-        QObject::connect(&r, &CmdReceiver::receivedSetHardwareCfg,
+        QObject::connect(&r, &CmdReceiver::receivedSetHardwareCfg, &r,
                          [this](int ack) { lines << QStringLiteral("setHardwareAck %1").arg(ack); });
-        QObject::connect(&r, &CmdReceiver::receivedRecallPresetAndUpdateMixerUI,
+        QObject::connect(&r, &CmdReceiver::receivedRecallPresetAndUpdateMixerUI, &r,
                          [this]() { lines << QStringLiteral("recallDone"); });
-        QObject::connect(&r, &CmdReceiver::upgradeReady,
+        QObject::connect(&r, &CmdReceiver::upgradeReady, &r,
                          [this]() { lines << QStringLiteral("upgradeReady"); });
-        QObject::connect(&r, &CmdReceiver::upgradeSuc, [this]() { lines << QStringLiteral("upgradeSuc"); });
-        QObject::connect(&r, &CmdReceiver::upgradeFail, [this]() { lines << QStringLiteral("upgradeFail"); });
+        QObject::connect(&r, &CmdReceiver::upgradeSuc, &r,
+                         [this]() { lines << QStringLiteral("upgradeSuc"); });
+        QObject::connect(&r, &CmdReceiver::upgradeFail, &r,
+                         [this]() { lines << QStringLiteral("upgradeFail"); });
     }
     QStringList lines;
 };
@@ -355,7 +358,7 @@ private slots:
     {
         CmdReceiver receiver;
         QStringList seen;
-        QObject::connect(&receiver, &CmdReceiver::receivedPresetNames, [&seen](PresetName* names) {
+        QObject::connect(&receiver, &CmdReceiver::receivedPresetNames, &receiver, [&seen](PresetName* names) {
             seen.clear();
             for (int i = 0; i < CmdReceiver::PresetCount; ++i)
                 seen << TextField::latin1(names[i].name);
@@ -377,7 +380,7 @@ private slots:
         CmdReceiver receiver;
         SignalRecorder recorder(receiver);
         bool fed = false;
-        QObject::connect(&receiver, &CmdReceiver::upgradeReady, [&]() {
+        QObject::connect(&receiver, &CmdReceiver::upgradeReady, &receiver, [&]() {
             if (!fed) {
                 fed = true;
                 receiver.receiveData(control("10000000 00000000"));

@@ -2,6 +2,7 @@
 #include "RecordingLink.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "protocol/CmdSender.h"
 #include "protocol/UiCmdSenderProxy.h"
 #include "protocol/WireRecords.h"
@@ -385,7 +386,7 @@ private slots:
         link.setHeartbeatInterval(600000);
         QSignalSpy connected(&link, &NetworkController::deviceConnected);
         link.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         QVERIFY(unit.waitForConnected());
 
         QByteArray expected;
@@ -396,7 +397,8 @@ private slots:
                 expected += op.expected;
             }
         }
-        QVERIFY(QTest::qWaitFor([&]() { return unit.receivedBytes().size() >= expected.size(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&]() { return unit.receivedBytes().size() >= expected.size(); },
+                                zortest::timeout(5000)));
         QCOMPARE(unit.receivedBytes().toHex(' '), expected.toHex(' '));
         QCOMPARE(unit.frames().size(), operations().size());
     }

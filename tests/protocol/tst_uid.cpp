@@ -16,7 +16,8 @@ private slots:
         QTest::addColumn<QByteArray>("wire");
         QTest::addColumn<int>("indexBack");
         QTest::newRow("plain") << 7 << 1 << 3 << 2 << QByteArray::fromHex("07010302") << 3;
-        QTest::newRow("index 300 keeps low byte") << 8 << 0 << 300 << 4 << QByteArray::fromHex("08002c04") << 44;
+        QTest::newRow("index 300 keeps low byte")
+            << 8 << 0 << 300 << 4 << QByteArray::fromHex("08002c04") << 44;
         QTest::newRow("index 255") << 20 << 0 << 255 << 0 << QByteArray::fromHex("1400ff00") << 255;
     }
     void wireForm()

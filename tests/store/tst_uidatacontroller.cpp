@@ -2,6 +2,7 @@
 #include "SimulatedUnit.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "UnitAnnouncement.h"
 #include "UnitRequests.h"
 #include "groups/model/Group.h"
@@ -92,7 +93,7 @@ public:
             if (!m_sims[name]->waitForConnected() || !m_sims[name]->waitForFrames(12))
                 return false;
             Device* device = m_devices[name];
-            if (!QTest::qWaitFor([device]() { return device->status().online; }, 5000))
+            if (!QTest::qWaitFor([device]() { return device->status().online; }, zortest::timeout(5000)))
                 return false;
             m_sims[name]->clearReceived();
         }

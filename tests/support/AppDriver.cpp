@@ -1,6 +1,7 @@
 #include "AppDriver.h"
 
 #include "SimulatedUnit.h"
+#include "Timeouts.h"
 #include "units/DeviceManager.h"
 
 #include <QAbstractButton>
@@ -16,11 +17,11 @@ int runApplication(int timeoutMs)
 {
     QTimer safety;
     safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [] {
+    QObject::connect(&safety, &QTimer::timeout, &safety, [] {
         qWarning("the application is still running; ending it");
         QCoreApplication::exit(99);
     });
-    safety.start(timeoutMs);
+    safety.start(zortest::timeout(timeoutMs));
     const int result = QApplication::exec();
     QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -31,7 +32,7 @@ bool announceUntilFound(const SimulatedUnit& unit, const QString& mac, int timeo
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
+    while (clock.elapsed() < zortest::timeout(timeoutMs)) {
         unit.announce("Sim", mac.toLatin1());
         if (QTest::qWaitFor([&mac] { return DeviceManager::instance()->findDevice(mac) != nullptr; }, 250))
             return true;

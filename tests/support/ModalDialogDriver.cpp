@@ -1,5 +1,7 @@
 #include "ModalDialogDriver.h"
 
+#include "Timeouts.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -17,7 +19,7 @@ namespace zortest {
 int execDriven(QDialog& dialog, const std::function<void(QDialog&)>& action)
 {
     QTimer::singleShot(0, &dialog, [&dialog, action] { action(dialog); });
-    QTimer::singleShot(5000, &dialog, [&dialog] {
+    QTimer::singleShot(zortest::timeout(5000), &dialog, [&dialog] {
         if (dialog.isVisible()) {
             qWarning("dialog %s left open by its test; rejecting it", qPrintable(dialog.objectName()));
             dialog.reject();
@@ -39,7 +41,7 @@ QPointer<QObject> whenModalShown(const QString& nameOrClass, const std::function
         poll->deleteLater();
     };
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        const bool late = started->elapsed() > 5000;
+        const bool late = started->elapsed() > zortest::timeout(5000);
         if (*acted) {
             // Acted on; make sure it went away.
             if (*handled && (*handled)->isVisible() && late) {

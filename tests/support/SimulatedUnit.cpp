@@ -1,5 +1,6 @@
 #include "SimulatedUnit.h"
 
+#include "Timeouts.h"
 #include "UnitAnnouncement.h"
 
 #include <QHostAddress>
@@ -106,17 +107,17 @@ bool SimulatedUnit::isConnected() const
 
 bool SimulatedUnit::waitForConnected(int timeoutMs)
 {
-    return QTest::qWaitFor([this]() { return isConnected(); }, timeoutMs);
+    return QTest::qWaitFor([this]() { return isConnected(); }, zortest::timeout(timeoutMs));
 }
 
 bool SimulatedUnit::waitForDisconnected(int timeoutMs)
 {
-    return QTest::qWaitFor([this]() { return !isConnected(); }, timeoutMs);
+    return QTest::qWaitFor([this]() { return !isConnected(); }, zortest::timeout(timeoutMs));
 }
 
 bool SimulatedUnit::waitForFrames(int count, int timeoutMs)
 {
-    return QTest::qWaitFor([this, count]() { return m_frames.size() >= count; }, timeoutMs);
+    return QTest::qWaitFor([this, count]() { return m_frames.size() >= count; }, zortest::timeout(timeoutMs));
 }
 
 QList<SimulatedFrame> SimulatedUnit::framesOfType(quint16 frameType) const

@@ -50,14 +50,14 @@ private:
 } // namespace zortest
 
 // Like QTEST_MAIN, inside a TestEnvironment.
-#define ZOR_TEST_MAIN(TestObject)                                                                  \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        zortest::TestEnvironment environment;                                                      \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        environment.setUp();                                                                       \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+#define ZOR_TEST_MAIN(TestObject)                                                                            \
+    int main(int argc, char* argv[])                                                                         \
+    {                                                                                                        \
+        zortest::TestEnvironment environment;                                                                \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        environment.setUp();                                                                                 \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

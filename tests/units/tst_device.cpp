@@ -1,6 +1,7 @@
 #include "SimulatedUnit.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "UnitRequests.h"
 #include "store/SubjectStore.h"
 #include "units/Device.h"
@@ -33,16 +34,18 @@ struct Events
 {
     explicit Events(Device* device)
     {
-        QObject::connect(device, &Device::deviceStatusChanged, [this](Device* d) {
+        QObject::connect(device, &Device::deviceStatusChanged, &context, [this](Device* d) {
             list << QStringLiteral("status %1").arg(d->status().online ? "online" : "offline");
         });
-        QObject::connect(device, &Device::deviceGainLevelsChanged, [this](Device* d) {
+        QObject::connect(device, &Device::deviceGainLevelsChanged, &context, [this](Device* d) {
             list << QStringLiteral("levels %1").arg(d->status().levels.levels[15]);
         });
-        QObject::connect(device, &Device::deviceNameChanged,
+        QObject::connect(device, &Device::deviceNameChanged, &context,
                          [this](Device* d) { list << QStringLiteral("name %1").arg(d->info().name); });
     }
     QStringList list;
+    // The connections end with this record, whatever outlives it.
+    QObject context;
 };
 
 // A manager of its own with one unit on a simulated unit; heartbeats out of the way.
@@ -60,7 +63,7 @@ struct Fixture
     {
         device->connectIfUnconnected();
         return unit.waitForConnected() && unit.waitForFrames(12) &&
-               QTest::qWaitFor([this]() { return device->status().online; }, 5000);
+               QTest::qWaitFor([this]() { return device->status().online; }, zortest::timeout(5000));
     }
 
     SimulatedUnit unit;
@@ -260,6 +263,70 @@ private slots:
             f.unit.frames().first().raw.toHex(' '),
             hexBytes("02aa01aa 10000000 0100 0000 00000000 0d010001 01000000 00000000 23011111").toHex(' '));
         QCOMPARE(f.device->subjectStore()->uIntValue("Output2Mute"), 1u);
+    }
+
+    // What tiles and group headers do to a unit: the status changes here first and is
+    // announced, then the values go to this unit alone, in this order.
+    void operations_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("frames");
+
+        const auto frame = [](const char* hex) { return QString::fromLatin1(hexBytes(hex).toHex(' ')); };
+        QTest::newRow("mute") << "mute" << QStringList{"status online"}
+                              << QStringList{frame("02aa01aa 10000000 0100 0000 00000000 0d000001 01000000 "
+                                                   "00000000 23011111"),
+                                             frame("02aa01aa 10000000 0100 0000 00000000 0d010001 01000000 "
+                                                   "00000000 23011111")};
+        QTest::newRow("unmute") << "unmute" << QStringList{"status online"}
+                                << QStringList{frame("02aa01aa 10000000 0100 0000 00000000 0d000001 00000000 "
+                                                     "00000000 23011111"),
+                                               frame("02aa01aa 10000000 0100 0000 00000000 0d010001 00000000 "
+                                                     "00000000 23011111")};
+        QTest::newRow("power off") << "power off" << QStringList{"status online", "levels -80"}
+                                   << QStringList{frame("02aa01aa 10000000 0100 0000 00000000 13000002 "
+                                                        "01000000 00000000 23011111")};
+        QTest::newRow("power on") << "power on" << QStringList{"status online", "levels -3"}
+                                  << QStringList{frame("02aa01aa 10000000 0100 0000 00000000 13000002 "
+                                                       "00000000 00000000 23011111")};
+        QTest::newRow("rename") << "rename" << QStringList{"name Amp 9", "status online"}
+                                << QStringList{
+                                       frame("02aa01aa 1c000000 0100 0000 00000000 1b000000 "
+                                             "416d7020 39000000 00000000 00000000 00000000 23011111")};
+    }
+    void operations()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, frames);
+        Fixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.connect());
+        f.unit.clearReceived();
+        DeviceStatus& status = f.device->status();
+        status.levels.levels[15] = -3.0f;
+        status.output1Mute = operation == "unmute";
+        status.output2Mute = operation == "unmute";
+        Events seen(f.device);
+
+        if (operation == "mute" || operation == "unmute")
+            f.device->setOutputsMuted(operation == "mute");
+        else if (operation.startsWith("power"))
+            f.device->setPoweredOff(operation == "power off");
+        else
+            f.device->rename(QStringLiteral("Amp 9"));
+
+        QCOMPARE(seen.list, events);
+        QCOMPARE(status.output1Mute, operation == "mute");
+        QCOMPARE(status.output2Mute, operation == "mute");
+        QCOMPARE(status.isPowerOff, operation == "power off");
+        QCOMPARE(f.device->info().name, QString(operation == "rename" ? "Amp 9" : "Sim"));
+        QVERIFY(f.unit.waitForFrames(frames.size()));
+        QStringList received;
+        for (const auto& frame : f.unit.frames())
+            received << QString::fromLatin1(frame.raw.toHex(' '));
+        QCOMPARE(received, frames);
     }
 };
 

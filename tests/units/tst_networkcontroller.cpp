@@ -2,6 +2,7 @@
 #include "SimulatedUnit.h"
 #include "StalledUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/CmdSender.h"
 #include "protocol/CtrlCmd.h"
@@ -53,7 +54,7 @@ struct Connected
         link->setHeartbeatInterval(heartbeatMs);
         QSignalSpy connected(link.get(), &NetworkController::deviceConnected);
         link->connectClient();
-        return connected.wait(5000) && unit.waitForConnected();
+        return connected.wait(zortest::timeout(5000)) && unit.waitForConnected();
     }
 };
 
@@ -104,7 +105,7 @@ private slots:
 
         QSignalSpy disconnected(c.link.get(), &NetworkController::deviceDisconnected);
         c.link->disconnectClient();
-        QVERIFY(disconnected.count() == 1 || disconnected.wait(5000));
+        QVERIFY(disconnected.count() == 1 || disconnected.wait(zortest::timeout(5000)));
         QVERIFY(!c.link->isHeartbeatActive());
         QVERIFY(!c.link->isReceiveTimeoutActive());
         QTRY_VERIFY(!c.link->isInterfaceCheckRunning());
@@ -128,9 +129,9 @@ private slots:
         });
         QSignalSpy connected(c.link.get(), &NetworkController::deviceConnected);
         c.link->connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, zortest::timeout(6000));
         QVERIFY2(qAbs(arrivals.at(0) - 2000) < 300, qPrintable(QString::number(arrivals.at(0))));
         QVERIFY2(qAbs(arrivals.at(1) - arrivals.at(0) - 2000) < 300,
                  qPrintable(QString::number(arrivals.at(1) - arrivals.at(0))));
@@ -145,7 +146,7 @@ private slots:
         MessageLog log;
         link.connectClient();
         link.connectClient(); // connecting
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         link.connectClient(); // connected
         QCOMPARE(log.lines(),
                  (QStringList{
@@ -175,7 +176,7 @@ private slots:
         other.setIpAddress(SimulatedUnit::address());
         QSignalSpy connected(&other, &NetworkController::deviceConnected);
         other.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
     }
 
     void connectionRefused()
@@ -209,7 +210,8 @@ private slots:
         QCOMPARE(log.lines(), QStringList{"Not ConnectedState"});
         QVERIFY(link.isReceiveTimeoutActive());
         QTRY_VERIFY_WITH_TIMEOUT(
-            log.lines().contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")), 2000);
+            log.lines().contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")),
+            zortest::timeout(2000));
         QCOMPARE(log.lines(), (QStringList{"Not ConnectedState", "NetworkController::onDataReceivedTimeout()",
                                            "RemoteController::disconnectClient()"}));
         QVERIFY(!link.isReceiveTimeoutActive());
@@ -251,7 +253,7 @@ private slots:
         QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
         MessageLog log;
         link.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         QTest::qWait(1000);
         QCOMPARE(disconnected.count(), 0);
         QVERIFY(!log.lines().contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")));
@@ -265,7 +267,7 @@ private slots:
         QSignalSpy disconnected(c.link.get(), &NetworkController::deviceDisconnected);
         MessageLog log;
         c.unit.closeConnection();
-        QVERIFY(disconnected.wait(5000));
+        QVERIFY(disconnected.wait(zortest::timeout(5000)));
         QVERIFY(log.anyLineStartsWith(
             QStringLiteral("RemoteController::displayError(RemoteHostClosedError) SocketState: ")));
         QVERIFY(log.lines().contains(
@@ -310,9 +312,9 @@ private slots:
         QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
         MessageLog log;
         link.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         if (dropped) {
-            QVERIFY(disconnected.wait(2000));
+            QVERIFY(disconnected.wait(zortest::timeout(2000)));
             QVERIFY(log.lines().contains(QStringLiteral("RemoteController::disconnectClient()")));
             QVERIFY(unit.waitForDisconnected());
         } else {
@@ -331,7 +333,7 @@ private slots:
         QSignalSpy connected(&link, &NetworkController::deviceConnected);
         QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
         link.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         QTest::qWait(400);
         QCOMPARE(disconnected.count(), 0);
     }
@@ -347,7 +349,7 @@ private slots:
         QSignalSpy connected(&link, &NetworkController::deviceConnected);
         QSignalSpy disconnected(&link, &NetworkController::deviceDisconnected);
         link.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         link.disconnectClient();
         QTRY_COMPARE(disconnected.count(), 1);
 
@@ -355,7 +357,7 @@ private slots:
         link.connectClient();
         QTRY_COMPARE(connected.count(), 2);
         QVERIFY(link.isInterfaceCheckRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 2, zortest::timeout(2000));
     }
 
     // Replies cut into pieces, with junk around them, come out whole.

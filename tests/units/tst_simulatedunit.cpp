@@ -1,5 +1,6 @@
 #include "SimulatedUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "units/NetworkController.h"
 #include "units/UDPReceiver.h"
 
@@ -23,7 +24,7 @@ private slots:
         receiver.start();
 
         QVERIFY(unit.announce("Sim", "02:00:00:00:00:01", 2));
-        QVERIFY(found.wait(5000));
+        QVERIFY(found.wait(zortest::timeout(5000)));
         std::unique_ptr<DeviceInfo> info(found.at(0).at(0).value<DeviceInfo*>());
         QCOMPARE(info->ip, QStringLiteral("127.0.0.1"));
         QCOMPARE(info->port, unit.port());
@@ -32,7 +33,7 @@ private slots:
         NetworkController link(info->ip, info->port);
         QSignalSpy connected(&link, &NetworkController::deviceConnected);
         link.connectClient();
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(zortest::timeout(5000)));
         QVERIFY(unit.waitForConnected());
     }
 };

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "UnitAnnouncement.h"
 #include "units/UDPReceiver.h"
 
@@ -35,7 +36,7 @@ private slots:
 
         QVERIFY(zortest::sendToDiscoveryPort(
             zortest::announcementFrame("Stage Left", "00:11:22:33:44:55", "127.0.0.1", 50170, 2, 0)));
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(zortest::timeout(5000)));
         const auto found = takeFound(spy);
         QCOMPARE(found.size(), 1);
         const DeviceInfo& info = *found.at(0);
@@ -58,7 +59,7 @@ private slots:
         QVERIFY(zortest::sendToDiscoveryPort(frame.left(33)));
         QVERIFY(!spy.wait(300));
         QVERIFY(zortest::sendToDiscoveryPort(frame.mid(33)));
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(zortest::timeout(5000)));
         const auto found = takeFound(spy);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.at(0)->mac, QStringLiteral("MAC-SPLIT"));
@@ -75,7 +76,7 @@ private slots:
         QVERIFY(zortest::sendToDiscoveryPort(
             zortest::announcementFrame("Other", "MAC-OTHER", "127.0.0.1", 50168, 7, 1)));
         QVERIFY(zortest::sendToDiscoveryPort(zortest::announcementFrame("Marker", "MAC-MARKER")));
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(zortest::timeout(5000)));
         QTest::qWait(100);
         const auto found = takeFound(spy);
         QCOMPARE(found.size(), 1);
@@ -91,7 +92,7 @@ private slots:
         const QByteArray frame = zortest::announcementFrame("Again", "MAC-AGAIN");
         for (int i = 0; i < 3; ++i)
             QVERIFY(zortest::sendToDiscoveryPort(frame));
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 3, zortest::timeout(5000));
         takeFound(spy);
     }
 

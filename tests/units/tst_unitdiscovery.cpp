@@ -1,5 +1,6 @@
 #include "SimulatedUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "UnitAnnouncement.h"
 #include "UnitRequests.h"
 #include "units/Device.h"
@@ -43,7 +44,7 @@ private slots:
 
         // The first announcement makes one unit and connects it.
         QVERIFY(unit.announce("Sim", "02:00:00:00:00:31"));
-        QVERIFY(added.wait(5000));
+        QVERIFY(added.wait(zortest::timeout(5000)));
         QCOMPARE(added.count(), 1);
         Device* device = added.at(0).at(0).value<Device*>();
         QCOMPARE(device->info().mac, QStringLiteral("02:00:00:00:00:31"));

@@ -1,18 +1,19 @@
 #include "groups/model/AllUnitsGroup.h"
 
+#include "store/UnitModel.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
 namespace {
 
-void addDemoUnit(const QString& name, quint16 deviceType)
+void addDemoUnit(const QString& name, UnitModel model)
 {
     DeviceInfo info;
     info.mac = name;
     info.name = name;
     info.ip = name;
     info.port = DeviceInfo::DefaultPort;
-    info.deviceType = deviceType;
+    info.deviceType = quint16(model);
     info.mode = true;
     info.isDemo = true;
     Device* device = DeviceManager::instance()->addDevice(info);
@@ -27,8 +28,8 @@ AllUnitsGroup::AllUnitsGroup()
     data().enabled = true;
     data().carbonCopy = true;
     setShowDemo(false);
-    addDemoUnit(QStringLiteral("DemoOne"), 1);
-    addDemoUnit(QStringLiteral("DemoTwo"), 2);
+    addDemoUnit(QStringLiteral("DemoOne"), UnitModel::ZorOne);
+    addDemoUnit(QStringLiteral("DemoTwo"), UnitModel::ZorTwo);
 }
 
 QList<Device*> AllUnitsGroup::devices() const

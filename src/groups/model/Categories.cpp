@@ -1,5 +1,7 @@
 #include "groups/model/Categories.h"
 
+#include "groups/model/Logging.h"
+
 #include <QtDebug>
 
 namespace {
@@ -132,12 +134,12 @@ void Categories::logItems() const
     for (int i = 0; i < m_items.size(); ++i) {
         text += QStringLiteral("%1=%2\n").arg(i + 1).arg(m_items[i].key);
         if (text.size() > 1000) {
-            qDebug().noquote() << "Categories::Categories()" << m_items.size() << text;
+            qCDebug(lcGroups).noquote() << "Categories::Categories()" << m_items.size() << text;
             text.clear();
         }
     }
     if (!text.isEmpty())
-        qDebug().noquote() << "Categories::Categories()" << m_items.size() << text;
+        qCDebug(lcGroups).noquote() << "Categories::Categories()" << m_items.size() << text;
 }
 
 CategoryInfo Categories::categoryInfo(const QString& name) const

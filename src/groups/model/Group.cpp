@@ -1,5 +1,6 @@
 #include "groups/model/Group.h"
 
+#include "groups/model/Logging.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
@@ -26,7 +27,7 @@ void Group::setData(const GroupData& data)
         if (Device* device = manager->findDevice(member.mac))
             m_devices.append(device);
         else
-            qDebug() << "Group::setData(): no unit for member" << member.mac << "of" << m_data.name;
+            qCDebug(lcGroups) << "Group::setData(): no unit for member" << member.mac << "of" << m_data.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "groups/model/GroupLinkInfo.h"
 
 #include "groups/model/LinkableKeys.h"
+#include "protocol/ParameterKeys.h"
 
 #include <QSet>
 
@@ -15,11 +16,9 @@ const QSet<QString>& linkableKeySet()
 bool isNeverLinked(const QString& key)
 {
     static const QSet<QString> never = {
-        QStringLiteral("DeviceName"),
-        QStringLiteral("NetworkConfigure IPAddress"),
-        QStringLiteral("NetworkConfigure IsManually"),
-        QStringLiteral("NetworkConfigure IsSendToDevice"),
-        QStringLiteral("NetworkConfigure SubnetMask"),
+        QLatin1String(ParameterKey::kDeviceName),        QLatin1String(ParameterKey::kNetworkIpAddress),
+        QLatin1String(ParameterKey::kNetworkIsManually), QLatin1String(ParameterKey::kNetworkIsSendToDevice),
+        QLatin1String(ParameterKey::kNetworkSubnetMask),
     };
     return never.contains(key);
 }

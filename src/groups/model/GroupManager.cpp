@@ -2,6 +2,7 @@
 
 #include "groups/model/Group.h"
 #include "groups/model/GroupData.h"
+#include "groups/model/Logging.h"
 #include "presets/files/FileContainer.h"
 #include "presets/files/FileContainerCodec.h"
 #include "store/DeviceDataController.h"
@@ -68,12 +69,12 @@ Group* GroupManager::createGroup(const QString& name)
 void GroupManager::deleteGroup(Group* group)
 {
     const QString name = group ? group->data().name : QString();
-    qDebug().noquote() << "GroupManager::deleteGroup()" << name << "before" << m_groups.size()
-                       << groupNames(m_groups);
+    qCDebug(lcGroups).noquote() << "GroupManager::deleteGroup()" << name << "before" << m_groups.size()
+                                << groupNames(m_groups);
     if (m_groups.removeOne(group))
         m_retiredGroups.append(group);
-    qDebug().noquote() << "GroupManager::deleteGroup()" << name << "after" << m_groups.size()
-                       << groupNames(m_groups);
+    qCDebug(lcGroups).noquote() << "GroupManager::deleteGroup()" << name << "after" << m_groups.size()
+                                << groupNames(m_groups);
 }
 
 QByteArray GroupManager::groupPayload(const QList<GroupData>& records)
@@ -108,7 +109,8 @@ bool GroupManager::readGroupPayload(const QByteArray& payload, QList<GroupData>&
 
 void GroupManager::saveGroupFile()
 {
-    qDebug().noquote() << "GroupManager::saveGroupFile(): " << m_groups.size() << groupNames(m_groups);
+    qCDebug(lcGroups).noquote() << "GroupManager::saveGroupFile(): " << m_groups.size()
+                                << groupNames(m_groups);
     if (m_keepUnreadableFile && !moveUnreadableFileAside())
         return;
     QList<GroupData> records;
@@ -117,7 +119,8 @@ void GroupManager::saveGroupFile()
     const bool saved = FileContainerCodec::instance()->writeEncryptedFile(
         m_groupFilePath, groupPayload(records), GROUP_FILE, FileContainer::AllModels, !m_saveFailureShown);
     if (!saved) {
-        qDebug() << "GroupManager::saveGroupFile(): the group file was not written; it stays as it was";
+        qCDebug(lcGroups)
+            << "GroupManager::saveGroupFile(): the group file was not written; it stays as it was";
         m_saveFailureShown = true;
     }
 }
@@ -138,16 +141,16 @@ bool GroupManager::moveUnreadableFileAside()
             kept = candidate;
     }
     if (QFileInfo::exists(kept) && !QFile::remove(kept)) {
-        qDebug() << "GroupManager::saveGroupFile(): cannot replace" << kept
-                 << "- the unreadable group file is left as it is and not written";
+        qCDebug(lcGroups) << "GroupManager::saveGroupFile(): cannot replace" << kept
+                          << "- the unreadable group file is left as it is and not written";
         return false;
     }
     if (!QFile::rename(m_groupFilePath, kept)) {
-        qDebug() << "GroupManager::saveGroupFile(): cannot move the unreadable group file to" << kept
-                 << "- it is left as it is and not written";
+        qCDebug(lcGroups) << "GroupManager::saveGroupFile(): cannot move the unreadable group file to" << kept
+                          << "- it is left as it is and not written";
         return false;
     }
-    qDebug() << "GroupManager::saveGroupFile(): the unreadable group file was kept as" << kept;
+    qCDebug(lcGroups) << "GroupManager::saveGroupFile(): the unreadable group file was kept as" << kept;
     m_keepUnreadableFile = false;
     return true;
 }
@@ -160,15 +163,15 @@ void GroupManager::retireGroups()
 
 QVector<Group*> GroupManager::loadGroupFile()
 {
-    qDebug().noquote() << "GroupManager::loadGroupFile(): " << m_groupFilePath;
+    qCDebug(lcGroups).noquote() << "GroupManager::loadGroupFile(): " << m_groupFilePath;
     const bool exists = QFileInfo(m_groupFilePath).isFile();
     m_keepUnreadableFile = false;
 
     const FileContainerContent content = FileContainerCodec::instance()->readFile(m_groupFilePath);
     if (!content.valid || content.kind != GROUP_FILE) {
-        qDebug() << "Invalid group file.";
+        qCDebug(lcGroups) << "Invalid group file.";
         if (exists) {
-            qDebug() << "GroupManager::loadGroupFile(): the file is kept aside before the next save";
+            qCDebug(lcGroups) << "GroupManager::loadGroupFile(): the file is kept aside before the next save";
             m_keepUnreadableFile = true;
         }
         return {};
@@ -177,8 +180,9 @@ QVector<Group*> GroupManager::loadGroupFile()
     retireGroups();
     QList<GroupData> records;
     if (!readGroupPayload(content.payload, records)) {
-        qDebug() << "GroupManager::loadGroupFile(): the group records are short or malformed; no group "
-                    "loaded, the file is kept aside before the next save";
+        qCDebug(lcGroups)
+            << "GroupManager::loadGroupFile(): the group records are short or malformed; no group "
+               "loaded, the file is kept aside before the next save";
         m_keepUnreadableFile = true;
         return {};
     }
@@ -189,7 +193,7 @@ QVector<Group*> GroupManager::loadGroupFile()
             units->addDevice(member);
         Group* group = createGroup(record.name);
         if (!group) {
-            qDebug() << "GroupManager::loadGroupFile(): dropped a second group named" << record.name;
+            qCDebug(lcGroups) << "GroupManager::loadGroupFile(): dropped a second group named" << record.name;
             continue;
         }
         group->setData(record);

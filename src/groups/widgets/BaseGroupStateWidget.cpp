@@ -148,13 +148,8 @@ void BaseGroupStateWidget::onMuteButtonToggled(bool muted)
         return;
     // Hidden units too; every announcement refreshes this header through the main window.
     const QList<Device*> units = m_group->devices();
-    for (Device* device : units) {
-        device->status().output1Mute = muted;
-        device->status().output2Mute = muted;
-        device->onStatusChanged();
-        device->setUIntValue(QStringLiteral("Output1Mute"), muted ? 1u : 0u);
-        device->setUIntValue(QStringLiteral("Output2Mute"), muted ? 1u : 0u);
-    }
+    for (Device* device : units)
+        device->setOutputsMuted(muted);
 }
 
 void BaseGroupStateWidget::onPowerButtonToggled(bool powerOff)
@@ -175,15 +170,6 @@ void BaseGroupStateWidget::onPowerButtonToggled(bool powerOff)
 void BaseGroupStateWidget::setPowerOff(bool powerOff)
 {
     const QList<Device*> units = m_group->devices();
-    for (Device* device : units) {
-        DeviceStatus& status = device->status();
-        status.isPowerOff = powerOff;
-        if (powerOff) {
-            for (float& level : status.levels.levels)
-                level = DeviceGainLevels::RestLevel;
-        }
-        device->onStatusChanged();
-        device->onLevelsReceived(&status.levels);
-        device->setUIntValue(QStringLiteral("IsPowerOff"), powerOff ? 1u : 0u);
-    }
+    for (Device* device : units)
+        device->setPoweredOff(powerOff);
 }

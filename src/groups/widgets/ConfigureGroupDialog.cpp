@@ -1,5 +1,6 @@
 #include "groups/widgets/ConfigureGroupDialog.h"
 
+#include "groups/widgets/Logging.h"
 #include "groups/widgets/SelectExceptionsDialog.h"
 #include "groups/widgets/SelectGroupMembersDialog.h"
 #include "groups/widgets/SelectLinkedItemsDialog.h"
@@ -76,7 +77,7 @@ void ConfigureGroupDialog::accept()
 {
     const QString problem = nameProblem();
     if (!problem.isEmpty()) {
-        qDebug() << "ConfigureGroupDialog::accept(): name refused:" << m_data.name;
+        qCDebug(lcGroupWidgets) << "ConfigureGroupDialog::accept(): name refused:" << m_data.name;
         QMessageBox::warning(this, tr("Warning"), problem);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "groups/model/GroupManager.h"
 #include "groups/widgets/GroupStateWidget.h"
+#include "groups/widgets/Logging.h"
 
 #include <QDebug>
 
@@ -20,10 +21,11 @@ GroupWidget::GroupWidget(Group* group, GroupManager* groupManager, QWidget* pare
 
 void GroupWidget::onGroupConfigured()
 {
-    qDebug() << "GroupWidget::onGroupConfigured()";
+    qCDebug(lcGroupWidgets) << "GroupWidget::onGroupConfigured()";
     refresh();
     if (m_groupManager)
         m_groupManager->saveGroupFile();
     else
-        qDebug() << "GroupWidget::onGroupConfigured(): no group manager, group file not written";
+        qCDebug(lcGroupWidgets)
+            << "GroupWidget::onGroupConfigured(): no group manager, group file not written";
 }

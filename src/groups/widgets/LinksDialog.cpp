@@ -1,5 +1,6 @@
 #include "groups/widgets/LinksDialog.h"
 
+#include "groups/widgets/Logging.h"
 #include "ui_LinksDialog.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ void LinksDialog::on_mainComboBox_currentTextChanged(const QString& text)
 
 void LinksDialog::on_addButton_clicked()
 {
-    qDebug() << "on_addButton_clicked()";
+    qCDebug(lcGroupWidgets) << "on_addButton_clicked()";
     const QVector<CategoryItem> items = matchingItems();
     for (const CategoryItem& item : items) {
         addLinkItem(item);
@@ -68,7 +69,7 @@ void LinksDialog::on_addButton_clicked()
 
 void LinksDialog::on_removeButton_clicked()
 {
-    qDebug() << "on_removeButton_clicked()";
+    qCDebug(lcGroupWidgets) << "on_removeButton_clicked()";
     const QVector<CategoryItem> items = matchingItems();
     for (const CategoryItem& item : items) {
         removeLinkItem(item);
@@ -79,7 +80,7 @@ void LinksDialog::on_removeButton_clicked()
 void LinksDialog::addLinkItem(const CategoryItem& item)
 {
     const QString text = rowText(item);
-    qDebug().noquote() << "addLinkItem()" << text;
+    qCDebug(lcGroupWidgets).noquote() << "addLinkItem()" << text;
     if (!m_ui->selectedItemsListWidget->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         return;
     m_ui->selectedItemsListWidget->addItem(text);
@@ -88,7 +89,7 @@ void LinksDialog::addLinkItem(const CategoryItem& item)
 void LinksDialog::removeLinkItem(const CategoryItem& item)
 {
     const QString text = rowText(item);
-    qDebug().noquote() << "removeLinkItem()" << text;
+    qCDebug(lcGroupWidgets).noquote() << "removeLinkItem()" << text;
     const QList<QListWidgetItem*> rows =
         m_ui->selectedItemsListWidget->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     for (QListWidgetItem* row : rows)

@@ -1,5 +1,6 @@
 #include "groups/widgets/SelectGroupMembersDialog.h"
 
+#include "groups/widgets/Logging.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
@@ -104,7 +105,7 @@ SelectGroupMembersDialog::~SelectGroupMembersDialog()
 void SelectGroupMembersDialog::onDeviceListChanged(Device* device)
 {
     Q_UNUSED(device)
-    qDebug() << "SelectGroupMembersDialog::onDeviceListChanged()";
+    qCDebug(lcGroupWidgets) << "SelectGroupMembersDialog::onDeviceListChanged()";
     m_availableUnits = DeviceManager::instance()->realDeviceInfos();
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/DeviceWidget.h"
 
+#include "mainwindow/widgets/Logging.h"
 #include "mainwindow/widgets/QAudioLevel.h"
 #include "protocol/ICmdSender.h"
 #include "store/AccessRights.h"
@@ -217,13 +218,7 @@ void DeviceWidget::updateLevels()
 void DeviceWidget::onMuteToggled(bool muted)
 {
     // The status announcement may reach this tile again; work on the unit only.
-    Device* device = m_device;
-    DeviceStatus& status = device->status();
-    status.output1Mute = muted;
-    status.output2Mute = muted;
-    device->onStatusChanged();
-    device->setUIntValue(QStringLiteral("Output1Mute"), muted ? 1u : 0u);
-    device->setUIntValue(QStringLiteral("Output2Mute"), muted ? 1u : 0u);
+    m_device->setOutputsMuted(muted);
 }
 
 void DeviceWidget::onClickAreaClicked(bool checked)
@@ -237,7 +232,8 @@ void DeviceWidget::onMixerButtonClicked()
     Device* device = m_device;
     const MixerOpener opener = mixerOpener();
     if (!opener) {
-        qDebug() << "DeviceWidget::onMixerButtonClicked(): no mixer window to open for" << device->info().mac;
+        qCDebug(lcTiles) << "DeviceWidget::onMixerButtonClicked(): no mixer window to open for"
+                         << device->info().mac;
         return;
     }
     opener(device);
@@ -252,7 +248,5 @@ void DeviceWidget::onNameEditingFinished()
     if (!m_nameEdit->isModified() || name == device->info().name)
         return;
     m_nameEdit->setModified(false);
-    device->setName(name);
-    device->onStatusChanged();
-    device->setStringValue(QStringLiteral("DeviceName"), device->info().name);
+    device->rename(name);
 }

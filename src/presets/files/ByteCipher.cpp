@@ -1,5 +1,7 @@
 #include "presets/files/ByteCipher.h"
 
+#include "presets/files/Logging.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtDebug>
@@ -82,8 +84,8 @@ QByteArray boundedUncompress(const QByteArray& data)
         (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
     const qint64 limit = qint64(data.size() - 4) * MaxInflateRatio + 1024;
     if (qint64(declared) > limit) {
-        qDebug() << "ByteCipher::decrypt(): compressed size field too large:" << declared << "for"
-                 << data.size() << "bytes";
+        qCDebug(lcFiles) << "ByteCipher::decrypt(): compressed size field too large:" << declared << "for"
+                         << data.size() << "bytes";
         return QByteArray();
     }
     return qUncompress(data);
@@ -116,7 +118,7 @@ void ByteCipher::splitKey()
 QByteArray ByteCipher::encrypt(const QByteArray& plain)
 {
     if (m_keyBytes.isEmpty()) {
-        qWarning() << "No key set.";
+        qCWarning(lcFiles) << "No key set.";
         m_lastError = CIPHER_NO_KEY;
         return QByteArray();
     }
@@ -167,7 +169,7 @@ QByteArray ByteCipher::encrypt(const QByteArray& plain)
 QByteArray ByteCipher::decrypt(const QByteArray& cipher)
 {
     if (m_keyBytes.isEmpty()) {
-        qWarning() << "No key set.";
+        qCWarning(lcFiles) << "No key set.";
         m_lastError = CIPHER_NO_KEY;
         return QByteArray();
     }
@@ -176,7 +178,7 @@ QByteArray ByteCipher::decrypt(const QByteArray& cipher)
         return QByteArray();
     }
     if (cipher.at(0) != Version) {
-        qWarning() << "Invalid version or not a cyphertext.";
+        qCWarning(lcFiles) << "Invalid version or not a cyphertext.";
         m_lastError = CIPHER_BAD_VERSION;
         return QByteArray();
     }

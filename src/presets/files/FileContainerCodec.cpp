@@ -3,6 +3,7 @@
 #include "protocol/FrameParser.h"
 
 #include "presets/files/ByteCipher.h"
+#include "presets/files/Logging.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -45,8 +46,9 @@ quint64 FileContainerCodec::configuredKey()
     else
         key = text.toULongLong(&ok, 10);
     if (!ok) {
-        qDebug() << "FileContainerCodec::configuredKey(): the container key setting is not a 64-bit number,"
-                 << "using the built-in key";
+        qCDebug(lcFiles)
+            << "FileContainerCodec::configuredKey(): the container key setting is not a 64-bit number,"
+            << "using the built-in key";
         return FileContainerCodec::DefaultKey;
     }
     return key;
@@ -127,8 +129,8 @@ FileContainerContent FileContainerCodec::parseContainer(const QByteArray& bytes)
     if (length == 0xFFFFFFFFu) {
         // a null array
     } else if (length > available) {
-        qDebug() << "FileContainerCodec::parseContainer(): payload length" << length << "runs past the"
-                 << available << "bytes after the header";
+        qCDebug(lcFiles) << "FileContainerCodec::parseContainer(): payload length" << length
+                         << "runs past the" << available << "bytes after the header";
     } else {
         payload = bytes.mid(FileContainer::HeaderSize, int(length));
     }
@@ -162,7 +164,7 @@ bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes,
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "FileContainerCodec::writeFile(): cannot open" << path << file.errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::writeFile(): cannot open" << path << file.errorString();
         fail(QStringLiteral("Unable to open file"), file.errorString());
         return false;
     }
@@ -171,12 +173,13 @@ bool FileContainerCodec::writeFile(const QString& path, const QByteArray& bytes,
     if (written != bytes.size() || out.status() != QDataStream::Ok) {
         const QString error = file.errorString();
         file.cancelWriting();
-        qDebug() << "FileContainerCodec::writeFile(): writing" << path << "failed:" << error;
+        qCDebug(lcFiles) << "FileContainerCodec::writeFile(): writing" << path << "failed:" << error;
         fail(QStringLiteral("Unable to write file"), error);
         return false;
     }
     if (!file.commit()) {
-        qDebug() << "FileContainerCodec::writeFile(): finishing" << path << "failed:" << file.errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::writeFile(): finishing" << path
+                         << "failed:" << file.errorString();
         fail(QStringLiteral("Unable to write file"), file.errorString());
         return false;
     }
@@ -211,8 +214,8 @@ bool FileContainerCodec::writeContainer(QIODevice* device, const QByteArray& pay
         device->close();
     }
     if (!ok)
-        qDebug() << "FileContainerCodec::writeContainer(): writing the container failed:"
-                 << device->errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::writeContainer(): writing the container failed:"
+                         << device->errorString();
     return ok;
 }
 
@@ -227,7 +230,8 @@ FileContainerContent FileContainerCodec::readFile(const QString& path) const
     const bool readOk = file.error() == QFileDevice::NoError;
     file.close();
     if (!readOk) {
-        qDebug() << "FileContainerCodec::readFile(): reading" << path << "failed:" << file.errorString();
+        qCDebug(lcFiles) << "FileContainerCodec::readFile(): reading" << path
+                         << "failed:" << file.errorString();
         return FileContainerContent();
     }
     return parseContainer(bytes);

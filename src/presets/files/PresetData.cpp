@@ -1,5 +1,7 @@
 #include "presets/files/PresetData.h"
 
+#include "presets/files/Logging.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/SubjectValueType.h"
 
 #include <QDebug>
@@ -132,7 +134,7 @@ uint32_t readWord(const void* data, int length, const char* reader)
     unsigned char b[4] = {0, 0, 0, 0};
     int n = 4;
     if (length >= 0 && length < 4) {
-        qDebug() << reader << "short value:" << length << "bytes";
+        qCDebug(lcFiles) << reader << "short value:" << length << "bytes";
         n = length;
     }
     std::memcpy(b, data, size_t(n));
@@ -190,21 +192,22 @@ void PresetData::add(const QString& name, const QString& typeName, const QVarian
 
 void PresetData::addPresetInfoItems()
 {
-    add(QStringLiteral("CurrentPresetIndex"), int32Type(), QVariant(0));
-    add(QStringLiteral("CurrentPresetName"), textType(), QVariant(emptyText()));
+    add(QLatin1String(ParameterKey::kCurrentPresetIndex), int32Type(), QVariant(0));
+    add(QLatin1String(ParameterKey::kCurrentPresetName), textType(), QVariant(emptyText()));
 }
 
 void PresetData::addPresetAccessItems()
 {
-    for (const char* key : {"PresetAdminAccessRights", "PresetLockedAcessRights", "PresetUserAccessRights"})
+    for (const char* key : {ParameterKey::kPresetAdminAccessRights, ParameterKey::kPresetLockedAcessRights,
+                            ParameterKey::kPresetUserAccessRights})
         add(QLatin1String(key), uint32Type(), QVariant(0));
-    for (const char* key : {"PresetAdminPassword", "PresetDeveloperPassword"})
+    for (const char* key : {ParameterKey::kPresetAdminPassword, ParameterKey::kPresetDeveloperPassword})
         add(QLatin1String(key), textType(), QVariant(emptyText()));
 }
 
 void PresetData::addOperatingModeItems()
 {
-    add(QStringLiteral("OperatingMode"), uint32Type(), QVariant(1));
+    add(QLatin1String(ParameterKey::kOperatingMode), uint32Type(), QVariant(1));
     add(QStringLiteral("AESToAnalog"), uint32Type(), QVariant(0));
 }
 
@@ -305,8 +308,8 @@ void PresetData::fromBytes(const QByteArray& bytes)
         PresetItem item;
         in >> item;
         if (in.status() != QDataStream::Ok) {
-            qDebug() << "PresetData::fromBytes(): damaged item after" << m_items.size() << "items, status"
-                     << in.status();
+            qCDebug(lcFiles) << "PresetData::fromBytes(): damaged item after" << m_items.size()
+                             << "items, status" << in.status();
             break;
         }
         m_items.insert(item.name, item);
@@ -315,7 +318,7 @@ void PresetData::fromBytes(const QByteArray& bytes)
 
 int PresetData::currentPresetIndex() const
 {
-    const auto it = m_items.constFind(QStringLiteral("CurrentPresetIndex"));
+    const auto it = m_items.constFind(QLatin1String(ParameterKey::kCurrentPresetIndex));
     if (it == m_items.constEnd())
         return 0;
     bool ok = false;
@@ -325,7 +328,7 @@ int PresetData::currentPresetIndex() const
 
 QString PresetData::currentPresetName() const
 {
-    const auto it = m_items.constFind(QStringLiteral("CurrentPresetName"));
+    const auto it = m_items.constFind(QLatin1String(ParameterKey::kCurrentPresetName));
     if (it == m_items.constEnd())
         return QString();
     return it->value.toString();
@@ -334,7 +337,7 @@ QString PresetData::currentPresetName() const
 int32_t toInt32(int dataType, const void* data, int length)
 {
     if (dataType != SUBJECT_TYPE_INT32) {
-        qDebug() << "err dataType toInt32()" << dataType;
+        qCDebug(lcFiles) << "err dataType toInt32()" << dataType;
         return 0;
     }
     return data ? int32_t(readWord(data, length, "toInt32()")) : 0;
@@ -343,7 +346,7 @@ int32_t toInt32(int dataType, const void* data, int length)
 uint32_t toUint32(int dataType, const void* data, int length)
 {
     if (dataType != SUBJECT_TYPE_UINT32) {
-        qDebug() << "err dataType toUint32()" << dataType;
+        qCDebug(lcFiles) << "err dataType toUint32()" << dataType;
         return 0;
     }
     return data ? readWord(data, length, "toUint32()") : 0;
@@ -362,7 +365,7 @@ float toFloat(int dataType, const void* data, int length)
 QString toString(int dataType, const void* data, int length)
 {
     if (dataType != SUBJECT_TYPE_STRING) {
-        qDebug() << "err dataType toString()" << dataType;
+        qCDebug(lcFiles) << "err dataType toString()" << dataType;
         return QString();
     }
     if (!data)

@@ -2,6 +2,7 @@
 
 #include "presets/files/PresetData.h"
 #include "protocol/DspParameterKeys.h"
+#include "protocol/ParameterKeys.h"
 #include "protocol/WireRecords.h"
 
 namespace {
@@ -92,13 +93,13 @@ QString textOf(const PresetData& preset, const QString& key)
     return valueOf(preset, key).toString();
 }
 
-const QString CurrentPresetIndex = QStringLiteral("CurrentPresetIndex");
-const QString CurrentPresetName = QStringLiteral("CurrentPresetName");
-const QString PresetAdminAccessRights = QStringLiteral("PresetAdminAccessRights");
-const QString PresetLockedAcessRights = QStringLiteral("PresetLockedAcessRights");
-const QString PresetUserAccessRights = QStringLiteral("PresetUserAccessRights");
-const QString PresetAdminPassword = QStringLiteral("PresetAdminPassword");
-const QString PresetDeveloperPassword = QStringLiteral("PresetDeveloperPassword");
+const QString CurrentPresetIndex = QLatin1String(ParameterKey::kCurrentPresetIndex);
+const QString CurrentPresetName = QLatin1String(ParameterKey::kCurrentPresetName);
+const QString PresetAdminAccessRights = QLatin1String(ParameterKey::kPresetAdminAccessRights);
+const QString PresetLockedAcessRights = QLatin1String(ParameterKey::kPresetLockedAcessRights);
+const QString PresetUserAccessRights = QLatin1String(ParameterKey::kPresetUserAccessRights);
+const QString PresetAdminPassword = QLatin1String(ParameterKey::kPresetAdminPassword);
+const QString PresetDeveloperPassword = QLatin1String(ParameterKey::kPresetDeveloperPassword);
 
 } // namespace
 

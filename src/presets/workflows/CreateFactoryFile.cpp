@@ -1,9 +1,9 @@
 #include "presets/workflows/CreateFactoryFile.h"
 
+#include "presets/files/FactoryPayload.h"
 #include "presets/files/FileContainer.h"
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
-#include "presets/workflows/FactoryPayload.h"
 #include "presets/workflows/Logging.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/ICmdSender.h"

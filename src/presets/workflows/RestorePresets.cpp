@@ -3,6 +3,7 @@
 #include "presets/files/FileContainer.h"
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
+#include "presets/files/PresetFileReader.h"
 #include "presets/workflows/Logging.h"
 #include "presets/workflows/RestoreFilesDialog.h"
 #include "presets/workflows/RestorePresetsSuccessDialog.h"
@@ -43,15 +44,6 @@ RestorePresets::~RestorePresets() = default;
 SubjectStore* RestorePresets::uiStore() const
 {
     return m_context.uiStore ? m_context.uiStore : m_device->subjectStore();
-}
-
-bool RestorePresets::presetFromContent(const FileContainerContent& content, PresetData* preset)
-{
-    if (!content.valid || content.kind != PRESET_FILE)
-        return false;
-    preset->fromBytes(content.payload);
-    const int index = preset->currentPresetIndex();
-    return preset->contains(kIndexKey) && index >= 0 && index < kLocationCount;
 }
 
 void RestorePresets::onRestorePresets()
@@ -152,7 +144,7 @@ RestoreStepResult RestorePresets::restoreNextPresetFile()
         return STEP_ABORTED;
     PresetData preset;
     const QString path = m_fileList.at(m_fileIndex).absoluteFilePath();
-    if (!presetFromContent(FileContainerCodec::instance()->readFile(path), &preset)) {
+    if (!PresetFileReader::presetFromContent(FileContainerCodec::instance()->readFile(path), &preset)) {
         qCDebug(lcWorkflows) << "RestorePresets: not a preset file with a location 0..99:" << path;
         m_busy = false;
         return STEP_FILE_ERROR;

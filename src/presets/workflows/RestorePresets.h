@@ -39,10 +39,6 @@ public:
                             QObject* parent = nullptr);
     ~RestorePresets() override;
 
-    // The preset of a container: a valid kind-1 container whose preset names a
-    // location 0..99; false otherwise.
-    static bool presetFromContent(const FileContainerContent& content, PresetData* preset);
-
 public slots:
     void onRestorePresets();
 

@@ -1,4 +1,4 @@
-#include "presets/workflows/FactoryPayload.h"
+#include "presets/files/FactoryPayload.h"
 
 #include <QDataStream>
 #include <QtEndian>

@@ -1,0 +1,3 @@
+#include "groups/model/Logging.h"
+
+Q_LOGGING_CATEGORY(lcGroups, "zor.groups", QtDebugMsg)

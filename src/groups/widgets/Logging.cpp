@@ -1,0 +1,3 @@
+#include "groups/widgets/Logging.h"
+
+Q_LOGGING_CATEGORY(lcGroupWidgets, "zor.groups", QtDebugMsg)

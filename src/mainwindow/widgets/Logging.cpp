@@ -1,0 +1,3 @@
+#include "mainwindow/widgets/Logging.h"
+
+Q_LOGGING_CATEGORY(lcTiles, "zor.ui", QtDebugMsg)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// "zor.protocol": debug lines are on unless QT_LOGGING_RULES turns them off.
+Q_DECLARE_LOGGING_CATEGORY(lcProtocol)
