@@ -410,6 +410,28 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
+    // A tile taken away while its name is being typed (a group panel rebuilt) leaves the
+    // unit's name alone: the edit the deletion finishes no longer reaches the tile.
+    void deletedTileWhileTypingRenamesNothing()
+    {
+        Device device(unitInfo());
+        device.status().online = true;
+        QSignalSpy renamed(&device, &Device::deviceNameChanged);
+        {
+            DeviceWidget tile(&device);
+            tile.refresh();
+            tile.show();
+            QVERIFY(QTest::qWaitForWindowActive(&tile));
+            auto* edit = child<QLineEdit>(tile, "nameEdit");
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("Half"));
+        }
+        QCOMPARE(device.info().name, QStringLiteral("Amp 1"));
+        QCOMPARE(renamed.count(), 0);
+    }
+
     // Every announcement refreshes the unit's tiles: when nothing shown has changed, the
     // refresh paints nothing and keeps the pictures it has.
     void unchangedRefreshPaintsNothing_data()

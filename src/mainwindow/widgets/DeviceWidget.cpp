@@ -157,12 +157,16 @@ DeviceWidget::DeviceWidget(Device* device, QWidget* parent)
             [this](bool checked) { onClickAreaClicked(checked); });
     m_mixerButtonConnection =
         connect(m_mixerButton, &QPushButton::clicked, m_mixerButton, [this] { onMixerButtonClicked(); });
-    connect(m_nameEdit, &QLineEdit::editingFinished, m_nameEdit, [this] { onNameEditingFinished(); });
+    m_nameEditConnection =
+        connect(m_nameEdit, &QLineEdit::editingFinished, m_nameEdit, [this] { onNameEditingFinished(); });
 }
 
 DeviceWidget::~DeviceWidget()
 {
+    // The children outlive this part of the tile: a name edit that loses its focus while
+    // it is deleted finishes its edit, which must not reach the tile any more.
     disconnect(m_mixerButtonConnection);
+    disconnect(m_nameEditConnection);
 }
 
 void DeviceWidget::setMixerOpener(MixerOpener opener)
