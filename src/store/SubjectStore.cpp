@@ -400,7 +400,7 @@ void SubjectStore::setFloatValueAt(int index, float value)
 {
     const QVector<ParameterDefinition>& defs = ParameterCatalogue::instance().parameters();
     if (index < 0 || index >= defs.size() || defs.at(index).type != SUBJECT_TYPE_FLOAT) {
-        qDebug() << "SubjectStore::setFloatValueAt(): no float subject at" << index;
+        qCDebug(lcStore) << "SubjectStore::setFloatValueAt(): no float subject at" << index;
         return;
     }
     m_floats[size_t(defs.at(index).slot)].assignValue(value);
