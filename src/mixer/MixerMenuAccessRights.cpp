@@ -2,6 +2,7 @@
 #include "mixer/AccessRightsEnableMask.h"
 #include "mixer/AdminAccessRightsDiag.h"
 #include "mixer/LockedAcessRightsDiag.h"
+#include "mixer/Logging.h"
 #include "mixer/MixerMenuUiController.h"
 #include "mixer/PresetAdminAccessRightsDialog.h"
 #include "mixer/PresetLockedAccessRightsDialog.h"
@@ -42,8 +43,8 @@ void MixerMenuUiController::onChangeAdminAccessRights()
     if (!word)
         return;
     m_deviceSystemConfigData->adminAccessRights = *word;
-    qDebug() << "MixerMenuUiController::onChangeAdminAccessRights()"
-             << "m_mixerData->deviceSystemConfigData.adminAccessRights" << hex(*word);
+    qCDebug(lcMixer) << "MixerMenuUiController::onChangeAdminAccessRights()"
+                     << "m_mixerData->deviceSystemConfigData.adminAccessRights" << hex(*word);
     mirrorAccessRightsToLinkedUnits();
     sendAdminAccessRights();
 }
@@ -57,8 +58,8 @@ void MixerMenuUiController::onChangeUserAccessRights()
     if (!word)
         return;
     m_deviceSystemConfigData->userAccessRights = *word;
-    qDebug() << "MixerMenuUiController::onChangeUserAccessRights()"
-             << "m_mixerData->deviceSystemConfigData.userAccessRights" << hex(*word);
+    qCDebug(lcMixer) << "MixerMenuUiController::onChangeUserAccessRights()"
+                     << "m_mixerData->deviceSystemConfigData.userAccessRights" << hex(*word);
     mirrorAccessRightsToLinkedUnits();
     sendUserAccessRights();
 }
@@ -72,8 +73,8 @@ void MixerMenuUiController::onChangeLockAccessRights()
     if (!word)
         return;
     m_deviceSystemConfigData->lockedAcessRights = *word;
-    qDebug() << "MixerMenuUiController::onChangeLockAccessRights()"
-             << "m_mixerData->deviceSystemConfigData.lockedAcessRights" << hex(*word);
+    qCDebug(lcMixer) << "MixerMenuUiController::onChangeLockAccessRights()"
+                     << "m_mixerData->deviceSystemConfigData.lockedAcessRights" << hex(*word);
     mirrorAccessRightsToLinkedUnits();
     sendLockedAccessRights();
 }

@@ -96,12 +96,13 @@ void MixerMenuUiController::switchGroupDeviceUserTypeByPassword(const QString& t
             setDeviceUserMode(device, *mode);
             mirrorUserModeToLinkedUnits();
         }
-        qDebug() << "MixerMenuUiController::switchGroupDeviceUserTypeByPassword()" << device->info().name
-                 << QString::fromLatin1(userModeEnumName(mode)) + QStringLiteral(" matched")
-                 << "presetAccessRight=" << store->presetAccessRights()
-                 << "presetLockedAccessRights=" << store->presetLockedAccessRights()
-                 << "presetUserAccessRights=" << store->presetUserAccessRights()
-                 << "presetAdminAccessRights=" << store->presetAdminAccessRights();
+        qCDebug(lcMixer) << "MixerMenuUiController::switchGroupDeviceUserTypeByPassword()"
+                         << device->info().name
+                         << QString::fromLatin1(userModeEnumName(mode)) + QStringLiteral(" matched")
+                         << "presetAccessRight=" << store->presetAccessRights()
+                         << "presetLockedAccessRights=" << store->presetLockedAccessRights()
+                         << "presetUserAccessRights=" << store->presetUserAccessRights()
+                         << "presetAdminAccessRights=" << store->presetAdminAccessRights();
     }
 }
 
@@ -113,7 +114,7 @@ void MixerMenuUiController::onChangePasswordAction(int mode)
     dialog.setOldPasswordKnown(isOldPasswordKnown(m_mixerData->accessRightsResolver.mode(), mode));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    qDebug() << "changePwdDialog.exec() == QDialog::Accepted";
+    qCDebug(lcMixer) << "changePwdDialog.exec() == QDialog::Accepted";
     const QString newPassword = dialog.newPassword();
     modePassword(mode) = newPassword;
     setDeviceModePassword(currentDevice, mode, newPassword);
@@ -134,8 +135,8 @@ void MixerMenuUiController::changeSameGroupPwd(int mode, const QString& oldPassw
         const std::optional<UserModeType> named = mode >= USER_MODE && mode <= DEVELOPER_MODE
                                                       ? std::optional<UserModeType>(UserModeType(mode))
                                                       : std::nullopt;
-        qDebug() << "MixerMenuUiController::changeSameGroupPwd()" << device->info().name
-                 << userModeEnumName(named);
+        qCDebug(lcMixer) << "MixerMenuUiController::changeSameGroupPwd()" << device->info().name
+                         << userModeEnumName(named);
     }
 }
 

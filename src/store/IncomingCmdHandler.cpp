@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QtEndian>
 
 namespace {
 
@@ -28,6 +29,17 @@ Record recordFrom(const uint8_t* data, int length)
     fromBytes(length > 0 && data ? QByteArray(reinterpret_cast<const char*>(data), length) : QByteArray(),
               record);
     return record;
+}
+
+// The meter record arrives many times a second: read in place when it is complete.
+MeterLevels meterLevelsFrom(const uint8_t* data, int length)
+{
+    if (length < MeterLevels::WireSize)
+        return recordFrom<MeterLevels>(data, length);
+    MeterLevels meters;
+    for (int i = 0; i < MeterLevels::Count; ++i)
+        meters.levels[i] = qFromLittleEndian<float>(data + 4 * i);
+    return meters;
 }
 
 QString addressText(const Uid& uid)
@@ -106,8 +118,7 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
     }
 
     if (special == QLatin1String("GainLevels")) {
-        const MeterLevels meters = recordFrom<MeterLevels>(data, length);
-        m_dataController->onGainLevels(meters.levels);
+        m_dataController->onGainLevels(meterLevelsFrom(data, length).levels);
     } else if (special == QLatin1String("SyncDevicePreset")) {
         const DspParameters dsp = recordFrom<DspParameters>(data, length);
         m_dataController->onSyncDevicePreset(&dsp);

@@ -9,7 +9,9 @@
 
 #include <QDebug>
 #include <QtEndian>
+#include <array>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -105,23 +107,38 @@ void IncomingDataUpdater::updateGainLevels(const float* r)
 {
     if (!present(r, "IncomingDataUpdater::updateGainLevels()"))
         return;
-    // Sources: each level feeds the mixes of both inputs.
-    const char* const sources[4] = {"Analog1", "Analog2", "Aes1", "Aes2"};
-    for (int s = 0; s < 4; ++s) {
-        const QString key = QLatin1String(sources[s]) + QLatin1String("Level");
-        setFloatValue(key + QLatin1Char('1'), r[s], false);
-        setFloatValue(key + QLatin1Char('2'), r[s], false);
-    }
-    // Channels.
-    setFloatValue(QStringLiteral("Input1Level"), r[4], false);
-    setFloatValue(QStringLiteral("Input2Level"), r[5], false);
-    setFloatValue(QStringLiteral("Output1Level"), r[6], false);
-    setFloatValue(QStringLiteral("Output2Level"), r[7], false);
-    // Limiters.
-    setFloatValue(QStringLiteral("Input1RMSLimiterLevel"), r[8], false);
-    setFloatValue(QStringLiteral("Input2RMSLimiterLevel"), r[9], false);
-    setFloatValue(QStringLiteral("Output1LimiterLevel"), r[10], false);
-    setFloatValue(QStringLiteral("Output2LimiterLevel"), r[11], false);
+    // Meters arrive many times a second for every unit: the keys are looked up once.
+    // Sources first (each level feeds the mixes of both inputs), then the channels,
+    // then the limiters; no notification for any of them.
+    struct MeterKey
+    {
+        const char* key;
+        int level;
+    };
+    static const MeterKey kKeys[] = {{"Analog1Level1", 0},
+                                     {"Analog1Level2", 0},
+                                     {"Analog2Level1", 1},
+                                     {"Analog2Level2", 1},
+                                     {"Aes1Level1", 2},
+                                     {"Aes1Level2", 2},
+                                     {"Aes2Level1", 3},
+                                     {"Aes2Level2", 3},
+                                     {"Input1Level", 4},
+                                     {"Input2Level", 5},
+                                     {"Output1Level", 6},
+                                     {"Output2Level", 7},
+                                     {"Input1RMSLimiterLevel", 8},
+                                     {"Input2RMSLimiterLevel", 9},
+                                     {"Output1LimiterLevel", 10},
+                                     {"Output2LimiterLevel", 11}};
+    static const std::array<int, std::size(kKeys)> kIndexes = [] {
+        std::array<int, std::size(kKeys)> indexes{};
+        for (size_t i = 0; i < indexes.size(); ++i)
+            indexes[i] = SubjectStore::keyIndex(QLatin1String(kKeys[i].key));
+        return indexes;
+    }();
+    for (size_t i = 0; i < kIndexes.size(); ++i)
+        m_store->setFloatValueAt(kIndexes[i], r[kKeys[i].level]);
 }
 
 void IncomingDataUpdater::updateGainLevels(const void* data, int length)

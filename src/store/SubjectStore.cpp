@@ -396,6 +396,21 @@ void SubjectStore::setFloatValue(const QString& key, float value)
         s->assignValue(value);
 }
 
+void SubjectStore::setFloatValueAt(int index, float value)
+{
+    const QVector<ParameterDefinition>& defs = ParameterCatalogue::instance().parameters();
+    if (index < 0 || index >= defs.size() || defs.at(index).type != SUBJECT_TYPE_FLOAT) {
+        qCDebug(lcStore) << "SubjectStore::setFloatValueAt(): no float subject at" << index;
+        return;
+    }
+    m_floats[size_t(defs.at(index).slot)].assignValue(value);
+}
+
+int SubjectStore::keyIndex(const QString& key)
+{
+    return ParameterCatalogue::instance().indexOf(key);
+}
+
 void SubjectStore::setStringValue(const QString& key, const QString& value)
 {
     if (auto* s = typed<StringSubject>(key, "SubjectStore::setStringValue()"))

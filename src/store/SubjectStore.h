@@ -51,6 +51,10 @@ public:
     void setIntValue(const QString& key, int32_t value);
     void setUIntValue(const QString& key, uint32_t value);
     void setFloatValue(const QString& key, float value);
+    // The same by the key's place in the catalogue (keyIndex), for values that arrive
+    // many times a second; an index of a key that is not a float subject does nothing.
+    void setFloatValueAt(int index, float value);
+    static int keyIndex(const QString& key);
     void setStringValue(const QString& key, const QString& value);
     // A single-byte text field: Latin-1 up to its first zero byte, never past maxBytes.
     void setStringValue(const QString& key, const char* text, int maxBytes);

@@ -58,9 +58,13 @@ QList<DeviceInfo> DeviceManager::realDeviceInfos() const
 
 Device* DeviceManager::findDevice(const QString& mac) const
 {
+    if (Device* hinted = m_deviceByMac.value(mac); hinted && hinted->info().mac == mac)
+        return hinted;
     for (Device* device : m_devices) {
-        if (device->info().mac == mac)
+        if (device->info().mac == mac) {
+            m_deviceByMac.insert(mac, device);
             return device;
+        }
     }
     return nullptr;
 }
@@ -71,6 +75,7 @@ Device* DeviceManager::addDevice(const DeviceInfo& info)
         return known;
     auto* device = new Device(info);
     m_devices.append(device);
+    m_deviceByMac.insert(info.mac, device);
     connect(device, &Device::deviceStatusChanged, this, &DeviceManager::deviceStatusChanged);
     connect(device, &Device::deviceGainLevelsChanged, this, &DeviceManager::deviceGainLevelsChanged);
     connect(device, &Device::deviceNameChanged, this, &DeviceManager::deviceNameChanged);

@@ -5,6 +5,7 @@
 #include "units/UDPReceiver.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -68,6 +69,9 @@ private:
     bool admitsNewUnit(const DeviceInfo& info);
 
     QList<Device*> m_devices;
+    // MAC to unit, so an announcement of a known unit needs no walk through the list.
+    // A hint only: an entry is used when the unit still has that MAC.
+    mutable QHash<QString, Device*> m_deviceByMac;
     UDPReceiver m_udpReceiver;
     int m_maxUnits = MaxUnits;
     int m_newUnitsPerSecond = MaxNewUnitsPerSecond;

@@ -49,7 +49,7 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
 
     m_receiveTimeoutTimer = new QTimer(this);
     m_receiveTimeoutTimer->setInterval(ReceiveTimeoutMs);
-    connect(m_receiveTimeoutTimer, &QTimer::timeout, this, &NetworkController::onDataReceivedTimeout);
+    connect(m_receiveTimeoutTimer, &QTimer::timeout, this, &NetworkController::onReceiveTimerExpired);
 }
 
 NetworkController::~NetworkController()
@@ -95,12 +95,35 @@ QAbstractSocket::SocketState NetworkController::socketState() const
 
 void NetworkController::setReceiveTimeout(int ms)
 {
+    m_receiveTimeoutMs = ms;
     m_receiveTimeoutTimer->setInterval(ms);
 }
 
 int NetworkController::receiveTimeout() const
 {
-    return m_receiveTimeoutTimer->interval();
+    return m_receiveTimeoutMs;
+}
+
+// Restarting a timer on every read and write costs a search through all timers of the
+// thread; with hundreds of links at meter rate that adds up. The timer keeps running and
+// is only armed again when it finds traffic newer than its start.
+void NetworkController::restartReceiveTimeout()
+{
+    m_lastActivity.start();
+    if (!m_receiveTimeoutTimer->isActive())
+        m_receiveTimeoutTimer->start(m_receiveTimeoutMs);
+}
+
+void NetworkController::onReceiveTimerExpired()
+{
+    // Every way out restarts or stops the timer, so it never repeats at a stale interval.
+    const qint64 remaining = m_receiveTimeoutMs - m_lastActivity.elapsed();
+    if (remaining > 0) {
+        m_receiveTimeoutTimer->start(int(remaining));
+        return;
+    }
+    m_receiveTimeoutTimer->setInterval(m_receiveTimeoutMs);
+    onDataReceivedTimeout();
 }
 
 qint64 NetworkController::pendingOutput() const
@@ -183,7 +206,7 @@ void NetworkController::onDeviceConnected()
     m_interfaceCheck->setLocalAddress(m_socket->localAddress());
     m_interfaceCheck->setSocketState(m_socket->state());
     startInterfaceCheck();
-    m_receiveTimeoutTimer->start();
+    restartReceiveTimeout();
     m_heartbeatTimer->setInterval(m_heartbeatIntervalMs);
     m_heartbeatTimer->start();
     emit deviceConnected();
@@ -214,13 +237,13 @@ void NetworkController::onSocketError(QAbstractSocket::SocketError error)
 
 void NetworkController::onReadyRead()
 {
-    m_receiveTimeoutTimer->start();
+    restartReceiveTimeout();
     m_cmdReceiver->receiveData(m_socket->readAll());
 }
 
 void NetworkController::sendData(const QByteArray& bytes)
 {
-    m_receiveTimeoutTimer->start();
+    restartReceiveTimeout();
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
         qCDebug(lcLink) << "Not ConnectedState";
         return;

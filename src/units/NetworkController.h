@@ -5,6 +5,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -84,6 +85,7 @@ public slots:
 private slots:
     void onDataReceivedTimeout();
     void sendHeartBeats();
+    void onReceiveTimerExpired();
 
 private:
     void onDeviceConnected();
@@ -93,6 +95,7 @@ private:
     void onBytesWritten();
     void onWriteStalled();
     void failLink(QAbstractSocket::SocketError error, const QString& reason);
+    void restartReceiveTimeout();
     void startInterfaceCheck();
     void stopInterfaceCheck();
 
@@ -106,6 +109,10 @@ private:
     std::unique_ptr<CmdReceiver> m_cmdReceiver;
     std::unique_ptr<CmdSender> m_cmdSender;
 
+    // The receive time-out runs from the last send, reception or connection. Traffic
+    // only notes its time; the timer, armed once per period, looks at it when it fires.
+    QElapsedTimer m_lastActivity;
+    int m_receiveTimeoutMs = ReceiveTimeoutMs;
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
     int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;
     bool m_interfaceCheckActive = false;

@@ -61,6 +61,34 @@ QString rect(const QWidget* widget)
     return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Counts the paint events of a widget and all its children.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget)
+    {
+        widget.installEventFilter(this);
+        for (QWidget* child : widget.findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    int count = 0;
+    // True once a pass of the event loop brings no paint.
+    bool settled()
+    {
+        const int before = count;
+        QCoreApplication::processEvents();
+        return count == before;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 // A unit connected to a simulated unit on loopback, its connection requests consumed.
 struct LinkedUnit
 {
@@ -380,6 +408,73 @@ private slots:
         device.info().name = QStringLiteral("Renamed");
         tile.refresh();
         QCOMPARE(edit->text(), shown);
+    }
+
+    // A tile taken away while its name is being typed (a group panel rebuilt) leaves the
+    // unit's name alone: the edit the deletion finishes no longer reaches the tile.
+    void deletedTileWhileTypingRenamesNothing()
+    {
+        Device device(unitInfo());
+        device.status().online = true;
+        QSignalSpy renamed(&device, &Device::deviceNameChanged);
+        {
+            DeviceWidget tile(&device);
+            tile.refresh();
+            tile.show();
+            QVERIFY(QTest::qWaitForWindowActive(&tile));
+            auto* edit = child<QLineEdit>(tile, "nameEdit");
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("Half"));
+        }
+        QCOMPARE(device.info().name, QStringLiteral("Amp 1"));
+        QCOMPARE(renamed.count(), 0);
+    }
+
+    // Every announcement refreshes the unit's tiles: when nothing shown has changed, the
+    // refresh paints nothing and keeps the pictures it has.
+    void unchangedRefreshPaintsNothing_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("powerOff");
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("offline") << false << false << false;
+        QTest::newRow("online") << true << false << false;
+        QTest::newRow("standby, muted") << true << true << true;
+    }
+
+    void unchangedRefreshPaintsNothing()
+    {
+        QFETCH(bool, online);
+        QFETCH(bool, powerOff);
+        QFETCH(bool, muted);
+        Device device(unitInfo());
+        device.status().online = online;
+        device.status().isPowerOff = powerOff;
+        device.status().output1Mute = muted;
+        device.status().output2Mute = muted;
+        DeviceWidget tile(&device);
+        tile.refresh();
+        PaintCounter paints(tile);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto* mixer = child<QPushButton>(tile, "mixerButton");
+        const qint64 icon = mixer->icon().cacheKey();
+        // The first paints of the shown tile come first.
+        QTRY_VERIFY(paints.settled());
+        paints.count = 0;
+        tile.refresh();
+        tile.refresh();
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
+        QCOMPARE(mixer->icon().cacheKey(), icon);
+
+        // What does change is painted.
+        device.status().online = !online;
+        tile.refresh();
+        QTRY_VERIFY(paints.count > 0);
+        QVERIFY(mixer->icon().cacheKey() != icon);
     }
 
     // The mixer button's picture follows the unit both ways.

@@ -164,6 +164,47 @@ private slots:
         QCOMPARE(unit.store.uIntValue("Output1Mute"), 0u);
     }
 
+    // A whole meter record, r0 to r11 = -1 to -12, written out by hand; bytes past the
+    // record are ignored.
+    void wholeMeterRecord_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray record = hexBytes("000080bf 000000c0 000040c0 000080c0 0000a0c0 0000c0c0"
+                                           "0000e0c0 000000c1 000010c1 000020c1 000030c1 000040c1");
+        QTest::newRow("48 bytes") << record;
+        QTest::newRow("52 bytes") << record + hexBytes("0000803f");
+    }
+    void wholeMeterRecord()
+    {
+        QFETCH(QByteArray, body);
+        Unit unit;
+        MessageLog log(MessageLog::Quiet);
+        unit.attribute("14000000", body);
+
+        const QList<QPair<const char*, float>> stored = {{"Analog1Level1", -1},
+                                                         {"Analog1Level2", -1},
+                                                         {"Analog2Level1", -2},
+                                                         {"Analog2Level2", -2},
+                                                         {"Aes1Level1", -3},
+                                                         {"Aes1Level2", -3},
+                                                         {"Aes2Level1", -4},
+                                                         {"Aes2Level2", -4},
+                                                         {"Input1Level", -5},
+                                                         {"Input2Level", -6},
+                                                         {"Output1Level", -7},
+                                                         {"Output2Level", -8},
+                                                         {"Input1RMSLimiterLevel", -9},
+                                                         {"Input2RMSLimiterLevel", -10},
+                                                         {"Output1LimiterLevel", -11},
+                                                         {"Output2LimiterLevel", -12}};
+        for (const auto& [key, value] : stored)
+            QCOMPARE(static_cast<const ValueSubject<float>*>(unit.store.subject(key))->value, value);
+        const float expected[16] = {-1, -1, -2, -2, -3, -3, -4, -4, -5, -6, -7, -8, -9, -10, -11, -12};
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(unit.device.levels.levels[i], expected[i]);
+        QVERIFY(log.lines().isEmpty());
+    }
+
     // Records shorter than their layout read as zero-filled, with a debug line.
     void shortRecords_data()
     {

@@ -218,6 +218,28 @@ private slots:
         QVERIFY(link.isUnconnected());
     }
 
+    // Every send restarts the time-out: it fires once, a whole period after the last send.
+    void timeOutRunsFromTheLastSend()
+    {
+        NetworkController link(SimulatedUnit::address(), 1);
+        link.setReceiveTimeout(300);
+        MessageLog log;
+        QElapsedTimer sinceLastSend;
+        link.cmdSender()->sendHeartBeatCommand();
+        QTimer::singleShot(200, &link, [&] {
+            link.cmdSender()->sendHeartBeatCommand();
+            sinceLastSend.start();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.lines().contains(QStringLiteral("NetworkController::onDataReceivedTimeout()")), 3000);
+        QVERIFY(sinceLastSend.isValid());
+        QVERIFY2(sinceLastSend.elapsed() >= 295, qPrintable(QString::number(sinceLastSend.elapsed())));
+        QVERIFY(!link.isReceiveTimeoutActive());
+        // Nothing more was sent, so it does not fire again.
+        QTest::qWait(500);
+        QCOMPARE(log.lines().count(QStringLiteral("NetworkController::onDataReceivedTimeout()")), 1);
+    }
+
     // The heartbeat keeps restarting the time-out: a silent unit is not dropped by it.
     void silentUnitKeepsTheLink()
     {

@@ -60,12 +60,30 @@ void makeImageButton(QPushButton* button, const QIcon& icon, const QSize& iconSi
     button->setStyleSheet(QStringLiteral("background:transparent; border:none"));
 }
 
-QIcon mixerIcon(bool online)
+// Built once and shared by all tiles, so the pictures are decoded once, not on every
+// refresh of every tile.
+const QIcon& mixerIcon(bool online)
 {
-    QIcon icon;
-    icon.addFile(online ? QStringLiteral(":/images/mixerOn.png") : QStringLiteral(":/images/mixerOff.png"),
-                 QSize(53, 52), QIcon::Normal, QIcon::On);
-    return icon;
+    static const QIcon icons[2] = {
+        [] {
+            QIcon icon;
+            icon.addFile(QStringLiteral(":/images/mixerOff.png"), QSize(53, 52), QIcon::Normal, QIcon::On);
+            return icon;
+        }(),
+        [] {
+            QIcon icon;
+            icon.addFile(QStringLiteral(":/images/mixerOn.png"), QSize(53, 52), QIcon::Normal, QIcon::On);
+            return icon;
+        }()};
+    return icons[online ? 1 : 0];
+}
+
+// Announcements refresh every tile once a second: a text that stays the same must
+// not cost a layout or a repaint.
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
 }
 
 } // namespace
@@ -79,20 +97,27 @@ DeviceWidget::DeviceWidget(Device* device, QWidget* parent)
     setAttribute(Qt::WA_StaticContents);
 
     m_backgroundLabel = place(new QLabel(this), "backgroundLabel", -5, 0, 440, 75);
-    m_backgroundLabel->setPixmap(QPixmap(QStringLiteral(":/images/unitBackground.png")));
+    static const QPixmap background(QStringLiteral(":/images/unitBackground.png"));
+    m_backgroundLabel->setPixmap(background);
     m_backgroundLabel->setScaledContents(true);
 
     m_muteButton = place(new QPushButton(this), "muteButton", 6, 12, 50, 50);
     m_muteButton->setCheckable(true);
-    QIcon muteIcon;
-    muteIcon.addFile(QStringLiteral(":/images/globalMuteOff.png"), QSize(55, 54), QIcon::Normal, QIcon::Off);
-    muteIcon.addFile(QStringLiteral(":/images/globalMuteOn.png"), QSize(57, 56), QIcon::Normal, QIcon::On);
+    static const QIcon muteIcon = [] {
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/images/globalMuteOff.png"), QSize(55, 54), QIcon::Normal, QIcon::Off);
+        icon.addFile(QStringLiteral(":/images/globalMuteOn.png"), QSize(57, 56), QIcon::Normal, QIcon::On);
+        return icon;
+    }();
     makeImageButton(m_muteButton, muteIcon, QSize(55, 54));
 
     m_logoButton = place(new QPushButton(this), "logoButton", 59, 37, 160, 30);
-    QIcon logoIcon;
-    logoIcon.addFile(QStringLiteral(":/images/unitLogol.png"), QSize(165, 26), QIcon::Normal, QIcon::Off);
-    logoIcon.addFile(QStringLiteral(":/images/unitLogol.png"), QSize(165, 26), QIcon::Normal, QIcon::On);
+    static const QIcon logoIcon = [] {
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/images/unitLogol.png"), QSize(165, 26), QIcon::Normal, QIcon::Off);
+        icon.addFile(QStringLiteral(":/images/unitLogol.png"), QSize(165, 26), QIcon::Normal, QIcon::On);
+        return icon;
+    }();
     makeImageButton(m_logoButton, logoIcon, QSize(165, 26));
 
     m_stateLabel = place(new QLabel(this), "stateLabel", 226, 12, 100, 15);
@@ -124,6 +149,7 @@ DeviceWidget::DeviceWidget(Device* device, QWidget* parent)
 
     m_mixerButton = place(new QPushButton(this), "mixerButton", 378, 12, 50, 50);
     makeImageButton(m_mixerButton, mixerIcon(false), QSize(53, 52));
+    m_mixerIconOnline = 0;
     m_mixerButton->setEnabled(false);
 
     connect(m_muteButton, &QPushButton::toggled, this, &DeviceWidget::onMuteToggled);
@@ -131,12 +157,16 @@ DeviceWidget::DeviceWidget(Device* device, QWidget* parent)
             [this](bool checked) { onClickAreaClicked(checked); });
     m_mixerButtonConnection =
         connect(m_mixerButton, &QPushButton::clicked, m_mixerButton, [this] { onMixerButtonClicked(); });
-    connect(m_nameEdit, &QLineEdit::editingFinished, m_nameEdit, [this] { onNameEditingFinished(); });
+    m_nameEditConnection =
+        connect(m_nameEdit, &QLineEdit::editingFinished, m_nameEdit, [this] { onNameEditingFinished(); });
 }
 
 DeviceWidget::~DeviceWidget()
 {
+    // The children outlive this part of the tile: a name edit that loses its focus while
+    // it is deleted finishes its edit, which must not reach the tile any more.
     disconnect(m_mixerButtonConnection);
+    disconnect(m_nameEditConnection);
 }
 
 void DeviceWidget::setMixerOpener(MixerOpener opener)
@@ -149,26 +179,30 @@ void DeviceWidget::refresh()
     const DeviceInfo& info = m_device->info();
     const DeviceStatus& status = m_device->status();
     // Announcements refresh the tile every second: never under the user's typing.
-    if (!m_nameEdit->hasFocus() && !m_nameEdit->isModified())
+    if (!m_nameEdit->hasFocus() && !m_nameEdit->isModified() && m_nameEdit->text() != info.name)
         m_nameEdit->setText(info.name);
 
     if (!status.online)
-        m_stateLabel->setText(QStringLiteral("<font color='red'>OFFLINE</font>"));
+        setTextIfChanged(m_stateLabel, QStringLiteral("<font color='red'>OFFLINE</font>"));
     else if (status.isPowerOff)
-        m_stateLabel->setText(QStringLiteral("<font color='red'>StandBy</font>"));
+        setTextIfChanged(m_stateLabel, QStringLiteral("<font color='red'>StandBy</font>"));
     else
-        m_stateLabel->setText(QStringLiteral("<font color='cyan'>ONLINE</font>"));
+        setTextIfChanged(m_stateLabel, QStringLiteral("<font color='cyan'>ONLINE</font>"));
 
-    m_addressLabel->setText(status.online ? info.ip : QStringLiteral("<font color='white'>Offline</font>"));
-    m_modeLabel->setText(info.mode ? QStringLiteral("<font color='cyan'>STEREO</font>")
-                                   : QStringLiteral("<font color='cyan'>2-WAY</font>"));
+    setTextIfChanged(m_addressLabel,
+                     status.online ? info.ip : QStringLiteral("<font color='white'>Offline</font>"));
+    setTextIfChanged(m_modeLabel, info.mode ? QStringLiteral("<font color='cyan'>STEREO</font>")
+                                            : QStringLiteral("<font color='cyan'>2-WAY</font>"));
 
     // Showing the unit's mutes never sends them back.
     const bool blocked = m_muteButton->blockSignals(true);
     m_muteButton->setChecked(status.isFullyMuted());
     m_muteButton->blockSignals(blocked);
 
-    m_mixerButton->setIcon(mixerIcon(status.online));
+    if (m_mixerIconOnline != int(status.online)) {
+        m_mixerIconOnline = int(status.online);
+        m_mixerButton->setIcon(mixerIcon(status.online));
+    }
     m_mixerButton->setEnabled(status.online);
 
     AccessRights rights;

@@ -56,4 +56,7 @@ private:
     QAudioLevel* m_leftMeter = nullptr;
     QAudioLevel* m_rightMeter = nullptr;
     QMetaObject::Connection m_mixerButtonConnection;
+    QMetaObject::Connection m_nameEditConnection;
+    // Which mixer picture the button shows: 0 offline, 1 online.
+    int m_mixerIconOnline = -1;
 };

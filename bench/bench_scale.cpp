@@ -1,0 +1,494 @@
+// The whole program against many units, measured from outside its code paths: the real
+// discovery, links, unit list and main window (offscreen) run in one process, the
+// simulated units in another, all on 127.0.0.1. Every simulated unit announces itself
+// once a second to the discovery port, answers the whole-state request and sends its
+// meter record 20 times a second.
+//
+//   bench_scale                       N = 10, 100, 200 and 500, then the one-link flood
+//   bench_scale 200 500               only these N, then the flood
+//   bench_scale --seconds 10 ...      shorter steady state (default 30 s)
+//   bench_scale --no-meters ...       units send no meter records
+//
+// For every N, one program process reports: the time from the simulator's start until
+// all N units are online with their whole state taken in; the program's CPU time (user
+// and system, all its threads, from getrusage) over the steady state as a percentage of
+// one core, and per meter frame; the growth of resident memory per unit. The flood
+// run connects one unit that writes meter frames as fast as the link takes them and
+// counts the level blocks that reach the unit's status.
+//
+// The program process logs as the program does; its log goes to /dev/null. Binds the
+// discovery port: do not run it next to tests that bind it.
+
+#include "TestMain.h"
+#include "app/AppContext.h"
+#include "app/Startup.h"
+#include "groups/model/GroupManager.h"
+#include "store/SubjectStore.h"
+#include "units/Device.h"
+#include "units/DeviceManager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr quint32 kBeginFlag = 0xAA01AA02u;
+constexpr quint32 kEndFlag = 0x11110123u;
+constexpr quint16 kDiscoveryPort = 52350;
+constexpr int kInitSize = 1676;
+constexpr int kMeterHz = 20;
+constexpr int kSliceMs = 5; // the simulator spreads its units over slices of this length
+const char kMacPrefix[] = "scale-";
+
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 residentKiB()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// ---- the simulated units (their own process) ----
+
+void appendLE(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+void appendText(QByteArray& out, const QByteArray& text, int size)
+{
+    QByteArray field = text.left(size);
+    field.append(QByteArray(size - field.size(), '\0'));
+    out.append(field);
+}
+
+void putLE(QByteArray& out, int offset, quint32 value)
+{
+    qToLittleEndian<quint32>(value, out.data() + offset);
+}
+
+QByteArray frame(quint16 type, const QByteArray& body)
+{
+    QByteArray out;
+    appendLE(out, kBeginFlag, 4);
+    appendLE(out, quint32(body.size() + 8), 4);
+    appendLE(out, type, 2);
+    appendLE(out, 0, 2);
+    appendLE(out, 0, 4);
+    out.append(body);
+    appendLE(out, 0, 4);
+    appendLE(out, kEndFlag, 4);
+    return out;
+}
+
+// Preset info, preset access, modes, network, DSP block, system configuration, versions;
+// then the unit ID.
+QByteArray wholeState()
+{
+    QByteArray init(kInitSize, '\0');
+    std::memcpy(init.data(), "Sim Preset", 10);
+    for (int offset : {52, 56, 60})
+        putLE(init, offset, 3);
+    putLE(init, 76, 1);
+    std::memcpy(init.data() + 148, "127.0.0.1", 9);
+    std::memcpy(init.data() + 164, "255.0.0.0", 9);
+    for (int rights = 0; rights < 3; ++rights)
+        putLE(init, 1580 + 32 + 4 * rights, 0x7FF);
+    std::memcpy(init.data() + 1628 + 16, "1.2.0", 5);
+    std::memcpy(init.data() + 1628 + 32, "1.1.0", 5);
+    return init + QByteArray("SIM-0001", 9);
+}
+
+QByteArray meterFrame(double phase)
+{
+    QByteArray record(48, '\0');
+    for (int i = 0; i < 12; ++i) {
+        const float level = float(-20 + 16 * std::sin(phase + i));
+        quint32 bits;
+        std::memcpy(&bits, &level, sizeof bits);
+        putLE(record, 4 * i, bits);
+    }
+    return frame(5, QByteArray("\x14\x00\x00\x00", 4) + record);
+}
+
+class SimUnit : public QObject
+{
+public:
+    explicit SimUnit(int index)
+        : m_index(index)
+    {
+        m_server.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                // Another program on this machine may hear the announcements too: the
+                // first connection keeps the unit, later ones are closed.
+                if (isConnected()) {
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
+                m_client = socket;
+                m_buffer.clear();
+                connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QByteArray announcement() const
+    {
+        QByteArray body;
+        const QByteArray id = QByteArray::number(m_index);
+        appendText(body, "Unit " + id, 16);
+        appendText(body, QByteArray(kMacPrefix) + id, 32);
+        appendText(body, "127.0.0.1", 16);
+        appendLE(body, m_server.serverPort(), 2);
+        appendLE(body, 1, 2);
+        appendLE(body, 1, 4);
+        return frame(4, body);
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
+            m_client->write(bytes);
+    }
+
+    bool isConnected() const { return m_client && m_client->state() == QAbstractSocket::ConnectedState; }
+    quint16 port() const { return m_server.serverPort(); }
+    QTcpSocket* client() const { return m_client; }
+
+private:
+    void onReadyRead()
+    {
+        m_buffer += m_client->readAll();
+        for (;;) {
+            const int begin = m_buffer.indexOf(QByteArray("\x02\xaa\x01\xaa", 4));
+            if (begin < 0) {
+                m_buffer.clear();
+                return;
+            }
+            m_buffer.remove(0, begin);
+            if (m_buffer.size() < 16)
+                return;
+            const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + 4);
+            if (length < 8 || length > 1u << 20) {
+                m_buffer.remove(0, 4);
+                continue;
+            }
+            if (m_buffer.size() < 16 + int(length))
+                return;
+            const quint16 type = qFromLittleEndian<quint16>(m_buffer.constData() + 8);
+            const QByteArray uid = m_buffer.mid(16, 4);
+            m_buffer.remove(0, 16 + int(length));
+            if (type == 2 && uid == QByteArray("\x19\x00\x00\x00", 4))
+                send(frame(5, uid + wholeState()));
+        }
+    }
+
+    int m_index;
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_client;
+    QByteArray m_buffer;
+};
+
+int runSimulator(int count, bool meters)
+{
+    std::vector<std::unique_ptr<SimUnit>> units;
+    for (int i = 0; i < count; ++i)
+        units.push_back(std::make_unique<SimUnit>(i));
+    QUdpSocket udp;
+    const int slices = 1000 / kSliceMs;
+    const int meterSlices = 1000 / kMeterHz / kSliceMs;
+    long tick = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        // Unit i announces in slice i of every second and sends meters in slice i of
+        // every meter period, so the traffic is spread as from independent units.
+        for (int i = int(tick % slices); i < count; i += slices)
+            udp.writeDatagram(units[size_t(i)]->announcement(), QHostAddress(QHostAddress::LocalHost),
+                              kDiscoveryPort);
+        if (meters) {
+            const QByteArray bytes = meterFrame(tick * 0.05);
+            for (int i = int(tick % meterSlices); i < count; i += meterSlices)
+                units[size_t(i)]->send(bytes);
+        }
+        ++tick;
+    });
+    timer.start(kSliceMs);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+// One unit that writes meter frames as fast as its link takes them.
+int runFlooder()
+{
+    SimUnit unit(0);
+    QByteArray chunk;
+    for (int i = 0; i < 1024; ++i)
+        chunk += meterFrame(i * 0.1);
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        QTcpSocket* client = unit.client();
+        if (!client || client->property("flooding").toBool())
+            return;
+        client->setProperty("flooding", true);
+        auto refill = [client, &chunk] {
+            while (client->bytesToWrite() < 4 * 1024 * 1024)
+                client->write(chunk);
+        };
+        QObject::connect(client, &QTcpSocket::bytesWritten, client, refill);
+        refill();
+    });
+    check.start(10);
+    std::printf("port %u\n", unit.port());
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+// ---- the program (its own process per run) ----
+
+// Runs the event loop until done() holds (checked every 10 ms) or the time is up.
+bool runUntil(int ms, const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    poll.start(10);
+    if (done())
+        return true;
+    loop.exec();
+    return done();
+}
+
+bool isReady(Device* device)
+{
+    return device->status().online && !device->subjectStore()->firmwareVersion().isNull();
+}
+
+std::unique_ptr<QProcess> startChild(const QStringList& arguments, QByteArray* firstLine)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process->waitForStarted(10000) || !process->waitForReadyRead(30000))
+        return nullptr;
+    *firstLine = process->readLine().trimmed();
+    return process;
+}
+
+void startProgram(zortest::TestEnvironment& environment, QApplication& app)
+{
+    environment.setUp();
+    setUpApplication(app);
+    AppContext::instance()->groupManager()->setGroupFilePath(environment.path() +
+                                                             QStringLiteral("/groups.config"));
+    beginStart();
+    runUntil(500, [] { return false; });
+}
+
+int runProgram(int count, bool meters, int seconds)
+{
+    const qint64 baseKiB = residentKiB();
+    QByteArray line;
+    QStringList arguments{QStringLiteral("--simulate"), QString::number(count)};
+    if (!meters)
+        arguments << QStringLiteral("--no-meters");
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProcess> simulator = startChild(arguments, &line);
+    if (!simulator)
+        return 1;
+    auto ready = [count] {
+        int n = 0;
+        for (Device* device : DeviceManager::instance()->devices())
+            n += device->info().mac.startsWith(QLatin1String(kMacPrefix)) && isReady(device);
+        return n;
+    };
+    const bool allOnline = runUntil(60000, [&] { return ready() >= count; });
+    const double onlineMs = clock.nsecsElapsed() / 1e6;
+    // Settle, then measure the steady state.
+    runUntil(2000, [] { return false; });
+    const double cpuBefore = cpuSeconds();
+    clock.restart();
+    runUntil(seconds * 1000, [] { return false; });
+    const double wall = clock.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
+    const qint64 rssKiB = residentKiB();
+    const int online = ready();
+    simulator->kill();
+    simulator->waitForFinished(5000);
+
+    const double frames = meters ? double(count) * kMeterHz * wall : 0.0;
+    std::printf("%d %s %.0f %.2f %.1f %.2f %d\n", count, allOnline ? "ok" : "incomplete", onlineMs,
+                100.0 * cpu / wall, frames > 0 ? 1e6 * cpu / frames : 0.0, double(rssKiB - baseKiB) / count,
+                online);
+    return 0;
+}
+
+int runFlood(int seconds)
+{
+    QByteArray line;
+    std::unique_ptr<QProcess> flooder = startChild({QStringLiteral("--flooder")}, &line);
+    if (!flooder || !line.startsWith("port "))
+        return 1;
+    DeviceInfo info;
+    info.mac = QStringLiteral("scale-flood");
+    info.name = QStringLiteral("Flood");
+    info.ip = QStringLiteral("127.0.0.1");
+    info.port = quint16(line.mid(5).toUInt());
+    Device* device = DeviceManager::instance()->addDevice(info);
+    long long blocks = 0;
+    QObject::connect(device, &Device::deviceGainLevelsChanged, device, [&blocks] { ++blocks; });
+    device->connectIfUnconnected();
+    runUntil(10000, [&] { return blocks > 1000; });
+    const long long before = blocks;
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    runUntil(seconds * 1000, [] { return false; });
+    const double wall = clock.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double frames = double(blocks - before);
+    flooder->kill();
+    flooder->waitForFinished(5000);
+    std::printf("flood %.3f %.2f %.1f\n", frames / wall / 1e6, frames > 0 ? 1e6 * cpu / frames : 0.0,
+                100.0 * cpu / wall);
+    return 0;
+}
+
+// Runs one program process and returns its result line.
+QByteArray runChildProgram(const QStringList& arguments)
+{
+    QProcess program;
+    program.setStandardErrorFile(QProcess::nullDevice());
+    program.start(QCoreApplication::applicationFilePath(), arguments);
+    program.waitForFinished(-1);
+    return program.readAllStandardOutput().trimmed().split('\n').value(0);
+}
+
+int runAll(const QList<int>& counts, bool meters, int seconds)
+{
+    std::printf("steady state %d s, meters %s; CPU = user+system time of the program process / wall "
+                "time\n",
+                seconds, meters ? "at 20 Hz per unit" : "off");
+    std::printf("%6s %10s %12s %10s %14s %12s\n", "units", "online ms", "CPU % core", "CPU %/unit",
+                "us per frame", "KiB per unit");
+    for (int n : counts) {
+        QStringList arguments{QStringLiteral("--program"), QString::number(n), QStringLiteral("--seconds"),
+                              QString::number(seconds)};
+        if (!meters)
+            arguments << QStringLiteral("--no-meters");
+        const QList<QByteArray> f = runChildProgram(arguments).split(' ');
+        if (f.size() < 7) {
+            std::printf("%6d failed\n", n);
+            continue;
+        }
+        std::printf("%6d %10s %12s %10.3f %14s %12s%s\n", n, f[2].constData(), f[3].constData(),
+                    f[3].toDouble() / n, f[4].constData(), f[5].constData(),
+                    f[1] == "ok" ? "" : "  (not all online)");
+        std::fflush(stdout);
+    }
+    const QList<QByteArray> f =
+        runChildProgram({QStringLiteral("--flood"), QStringLiteral("--seconds"), QStringLiteral("5")})
+            .split(' ');
+    if (f.size() >= 4)
+        std::printf(
+            "one link flooded with meter frames: %s M frames/s, %s us CPU per frame, %s %% of a core\n",
+            f[1].constData(), f[2].constData(), f[3].constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    raiseOpenFileLimit();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const bool meters = !args.contains(QStringLiteral("--no-meters"));
+    int seconds = 30;
+    if (int at = args.indexOf(QStringLiteral("--seconds")); at >= 0)
+        seconds = qMax(1, args.value(at + 1).toInt());
+
+    if (args.value(0) == QLatin1String("--simulate")) {
+        QCoreApplication app(argc, argv);
+        return runSimulator(args.value(1).toInt(), meters);
+    }
+    if (args.value(0) == QLatin1String("--flooder")) {
+        QCoreApplication app(argc, argv);
+        return runFlooder();
+    }
+    if (args.value(0) == QLatin1String("--program") || args.value(0) == QLatin1String("--flood")) {
+        zortest::TestEnvironment environment;
+        prepareApplication();
+        QApplication app(argc, argv);
+        startProgram(environment, app);
+        if (args.value(0) == QLatin1String("--flood"))
+            return runFlood(seconds);
+        return runProgram(args.value(1).toInt(), meters, seconds);
+    }
+
+    QCoreApplication app(argc, argv);
+    QList<int> counts;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--seconds")) {
+            ++i;
+            continue;
+        }
+        bool ok = false;
+        const int n = args.at(i).toInt(&ok);
+        if (ok && n > 0)
+            counts << n;
+    }
+    if (counts.isEmpty())
+        counts = {10, 100, 200, 500};
+    return runAll(counts, meters, seconds);
+}
