@@ -204,6 +204,10 @@ void MixerWindow::initNavigation()
     tabs->setTabEnabled(5, false);
     m_ui->levelConnect2WayLabel1->hide();
     m_ui->levelConnect2WayLabel2->hide();
+    // The jumps to the levels page are transparent click areas over the inputs' pictures;
+    // a button with only a transparent background still draws an opaque bevel.
+    for (QPushButton* button : {m_ui->toInput1Button, m_ui->toInput2Button})
+        button->setStyleSheet(button->styleSheet() + QStringLiteral("border:none;"));
     for (QPushButton* button : {m_ui->input1RMSLimiterButton, m_ui->input2RMSLimiterButton,
                                 m_ui->output1RMSLimiterButton, m_ui->output2RMSLimiterButton})
         button->setFont(QFont(QStringLiteral("times"), 8));

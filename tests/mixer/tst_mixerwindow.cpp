@@ -200,6 +200,37 @@ private slots:
         QCOMPARE(ui.headFrame->maximumSize(), QSize(972, 53));
     }
 
+    // The jumps from the input mixer to the levels page draw nothing over their pictures,
+    // checked or not.
+    void inputJumpsAreTransparent_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("checked");
+        for (const char* name : {"toInput1Button", "toInput2Button"}) {
+            QTest::addRow("%s", name) << name << false;
+            QTest::addRow("%s checked", name) << name << true;
+        }
+    }
+    void inputJumpsAreTransparent()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, checked);
+        auto* jump = MixerWindow::instance()->findChild<QPushButton*>(button);
+        QVERIFY(jump);
+        QWidget* picture = jump->parentWidget();
+        jump->setCheckable(true);
+        jump->setChecked(checked);
+        const auto restore = qScopeGuard([jump] {
+            jump->setChecked(false);
+            jump->setCheckable(jump->objectName() == QLatin1String("toInput1Button"));
+            jump->show();
+        });
+        const QImage withButton = picture->grab().toImage();
+        jump->hide();
+        const QImage without = picture->grab().toImage();
+        QCOMPARE(withButton, without);
+    }
+
     // A demo unit: reset to its model's defaults, usable at once, nothing sent.
     void showDemoUnit()
     {
