@@ -1,5 +1,6 @@
 #include "mixer/AboutDialog.h"
 
+#include "mixer/data/MixerData.h"
 #include "store/AppUtils.h"
 #include "store/DeviceInfo.h"
 #include "store/UnitModel.h"
@@ -19,6 +20,14 @@ AboutDialog::AboutDialog(QWidget* parent)
 }
 
 AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::setDeviceInfo(const MixerData* data)
+{
+    if (!data || !data->deviceInfo)
+        return;
+    const DeviceSystemConfigData& config = data->deviceSystemConfigData;
+    setDeviceValues(*data->deviceInfo, config.deviceId, config.mcuFirmwareVersion, config.dspFirmwareVersion);
+}
 
 void AboutDialog::setDeviceValues(const DeviceInfo& info, const QString& deviceId, const QString& mcuVersion,
                                   const QString& dspVersion)

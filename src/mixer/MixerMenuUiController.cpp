@@ -337,10 +337,7 @@ void MixerMenuUiController::onAboutAction()
 {
     auto* dialog = new AboutDialog(nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (const DeviceInfo* info = m_mixerData->deviceInfo) {
-        const DeviceSystemConfigData& config = *m_deviceSystemConfigData;
-        dialog->setDeviceValues(*info, config.deviceId, config.mcuFirmwareVersion, config.dspFirmwareVersion);
-    }
+    dialog->setDeviceInfo(m_mixerData);
     dialog->show();
 }
 

@@ -140,5 +140,6 @@ void IncomingCmdHandler::onGotAttributeData(Uid uid, const uint8_t* data, int le
 
 void IncomingCmdHandler::onReceivedPresetNames(const PresetName* names)
 {
+    qCDebug(lcStore) << "IncomingCmdHandler::onReceivedPresetNames()";
     m_dataController->onReceivedPresetNames(names);
 }

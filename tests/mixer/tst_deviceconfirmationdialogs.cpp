@@ -9,6 +9,7 @@
 #include "mixer/ClearAllUserPresetsDialog.h"
 #include "mixer/LockUnitDialog.h"
 #include "mixer/PresetPowerOnDialog.h"
+#include "mixer/data/MixerData.h"
 #include "store/DeviceInfo.h"
 #include "store/SubjectStore.h"
 
@@ -406,8 +407,13 @@ private slots:
         info.name = QStringLiteral("Stage Left");
         info.ip = QStringLiteral("127.0.0.1");
         info.deviceType = quint16(deviceType);
+        MixerData data;
+        data.deviceInfo = &info;
+        data.deviceSystemConfigData.deviceId = QStringLiteral("SN-0042");
+        data.deviceSystemConfigData.mcuFirmwareVersion = mcu;
+        data.deviceSystemConfigData.dspFirmwareVersion = dsp;
         AboutDialog dialog;
-        dialog.setDeviceValues(info, QStringLiteral("SN-0042"), mcu, dsp);
+        dialog.setDeviceInfo(&data);
 
         QCOMPARE(labelText(dialog, "deviceNameLabel"), QStringLiteral("Stage Left"));
         QCOMPARE(labelText(dialog, "SNLabel"), QStringLiteral("SN-0042"));
@@ -417,6 +423,19 @@ private slots:
         QCOMPARE(labelText(dialog, "firmwareVersionLabel"), mcuShown);
         QCOMPARE(labelText(dialog, "mcuFirmwareVersionLabel"), mcuShown);
         QCOMPARE(labelText(dialog, "dspFirmwareVersionLabel"), dspShown);
+        QCOMPARE(labelText(dialog, "appVersionLabel"), QStringLiteral("1.4"));
+    }
+
+    // Before any unit is shown the record points at none: the unit rows keep the form's texts.
+    void aboutWithoutUnit()
+    {
+        MixerData data;
+        data.deviceSystemConfigData.deviceId = QStringLiteral("SN-0042");
+        AboutDialog dialog;
+        dialog.setDeviceInfo(&data);
+        dialog.setDeviceInfo(nullptr);
+        QCOMPARE(labelText(dialog, "deviceNameLabel"), QStringLiteral("ZOR"));
+        QCOMPARE(labelText(dialog, "SNLabel"), QString());
         QCOMPARE(labelText(dialog, "appVersionLabel"), QStringLiteral("1.4"));
     }
 };

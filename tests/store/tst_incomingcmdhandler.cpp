@@ -353,7 +353,11 @@ private slots:
         QByteArray names(1600, '\0');
         names.replace(0, 5, "Intro");
         names.replace(99 * 16, 16, "0123456789ABCDEF");
-        unit.receive(SimulatedUnit::controlFrame(18, names));
+        {
+            MessageLog log(MessageLog::Quiet);
+            unit.receive(SimulatedUnit::controlFrame(18, names));
+            QCOMPARE(log.matching("IncomingCmdHandler::onReceivedPresetNames()").size(), 1);
+        }
         QCOMPARE(unit.store.stringValue("Preset1Name"), QStringLiteral("Intro"));
         QCOMPARE(unit.store.stringValue("Preset2Name"), QString());
         QCOMPARE(unit.store.stringValue("Preset100Name"), QStringLiteral("0123456789ABCDEF"));
