@@ -204,6 +204,10 @@ void MixerWindow::initNavigation()
     tabs->setTabEnabled(5, false);
     m_ui->levelConnect2WayLabel1->hide();
     m_ui->levelConnect2WayLabel2->hide();
+    // The jumps to the levels page are transparent click areas over the inputs' pictures;
+    // a button with only a transparent background still draws an opaque bevel.
+    for (QPushButton* button : {m_ui->toInput1Button, m_ui->toInput2Button})
+        button->setStyleSheet(button->styleSheet() + QStringLiteral("border:none;"));
     for (QPushButton* button : {m_ui->input1RMSLimiterButton, m_ui->input2RMSLimiterButton,
                                 m_ui->output1RMSLimiterButton, m_ui->output2RMSLimiterButton})
         button->setFont(QFont(QStringLiteral("times"), 8));
@@ -215,14 +219,31 @@ QRect MixerWindow::scaledGeometry(const QRect& geometry)
                  scaled(geometry.width(), kSmallScreenScaleX), scaled(geometry.height(), kSmallScreenScaleY));
 }
 
+QSize MixerWindow::scaledSizeLimit(const QSize& limit)
+{
+    // Unset limits (0 and the largest size) stay unset.
+    const auto scaledLimit = [](int value, float factor) {
+        return value <= 0 || value >= QWIDGETSIZE_MAX ? value : scaled(value, factor);
+    };
+    return QSize(scaledLimit(limit.width(), kSmallScreenScaleX),
+                 scaledLimit(limit.height(), kSmallScreenScaleY));
+}
+
 void MixerWindow::scaleForSmallScreen(QWidget* window, int screenHeight)
 {
     if (screenHeight > kSmallScreenMaxHeight)
         return;
-    window->resize(kSmallScreenWindowSize);
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    for (QWidget* widget : widgets)
-        widget->setGeometry(scaledGeometry(widget->geometry()));
+    for (QWidget* widget : widgets) {
+        // The limits shrink with the geometry, or the form's fixed sizes would hold the
+        // content (and the window) at full size. A lower maximum may resize the widget,
+        // so its geometry is read first.
+        const QRect geometry = widget->geometry();
+        widget->setMinimumSize(scaledSizeLimit(widget->minimumSize()));
+        widget->setMaximumSize(scaledSizeLimit(widget->maximumSize()));
+        widget->setGeometry(scaledGeometry(geometry));
+    }
+    window->resize(kSmallScreenWindowSize);
 }
 
 void MixerWindow::createControllers()

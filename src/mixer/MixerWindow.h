@@ -91,8 +91,11 @@ public:
     // The small-screen rule: x and width times 0.95, y and height times 0.9 (the float
     // constants, truncated toward zero).
     static QRect scaledGeometry(const QRect& geometry);
-    // Resizes the window to 972 x 697 and scales every descendant when the screen is
-    // at most 799 pixels high; larger screens change nothing.
+    // A minimum or maximum size under the same rule; unset limits stay unset.
+    static QSize scaledSizeLimit(const QSize& limit);
+    // Scales every descendant (geometry, minimum and maximum size) and resizes the window
+    // to 972 x 697 when the screen is at most 799 pixels high; larger screens change
+    // nothing.
     static void scaleForSmallScreen(QWidget* window, int screenHeight);
 
 protected:

@@ -204,14 +204,15 @@ private slots:
                 line += button->isCheckable() ? QStringLiteral(" checkable") : QString();
             children << line;
         }
-        QCOMPARE(children,
-                 QStringList({"nameLabel 70,13,200,20 Looks", "captionLabel 70,44,200,10 GROUP NAME",
-                              "membersCaptionLabel 300,10,80,10 MEMBERS:", "membersCountLabel 380,10,80,10 0",
-                              "mutedCaptionLabel 300,27,60,10 MUTED:", "mutedCountLabel 380,27,80,10 0",
-                              "offCaptionLabel 300,44,60,10 OFF:", "offCountLabel 380,44,80,10 0",
-                              "muteButton 650,10,50,50 checkable", "powerButton 580,10,50,50 checkable",
-                              "dropdownButton 830,10,50,50 checkable", "setupButton 720,10,50,50",
-                              "deleteButton 10,10,50,50 checkable"}));
+        QCOMPARE(
+            children,
+            QStringList({"nameLabel 70,13,200,20 Looks", "captionLabel 70,44,200,10 GROUP NAME",
+                         "membersCaptionLabel 300,10,80,10 MEMBERS:", "membersCountLabel 380,10,190,10 0",
+                         "mutedCaptionLabel 300,27,60,10 MUTED:", "mutedCountLabel 380,27,80,10 0",
+                         "offCaptionLabel 300,44,60,10 OFF:", "offCountLabel 380,44,80,10 0",
+                         "muteButton 650,10,50,50 checkable", "powerButton 580,10,50,50 checkable",
+                         "dropdownButton 830,10,50,50 checkable", "setupButton 720,10,50,50",
+                         "deleteButton 10,10,50,50 checkable"}));
         for (const char* name :
              {"muteButton", "powerButton", "dropdownButton", "setupButton", "deleteButton"}) {
             QVERIFY(headerButton(panel, name)->isFlat());
@@ -220,6 +221,38 @@ private slots:
         QCOMPARE(panel.dropdownArea()->width(), 940);
         QCOMPARE(panel.dropdownArea()->widget()->width(), 920);
         QCOMPARE(panel.dropdownArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // The members count keeps its whole text with many units, left of the power button.
+    void headerMembersCountFits_data()
+    {
+        QTest::addColumn<int>("online");
+        QTest::addColumn<int>("offline");
+        QTest::addColumn<QString>("members");
+        QTest::newRow("13, 10 offline") << 3 << 10 << "13 (10 offline)";
+        QTest::newRow("224, 181 offline") << 43 << 181 << "224 (181 offline)";
+        QTest::newRow("1024, 1023 offline") << 1 << 1023 << "1024 (1023 offline)";
+    }
+    void headerMembersCountFits()
+    {
+        QFETCH(int, online);
+        QFETCH(int, offline);
+        QFETCH(QString, members);
+        QList<Device*> devices;
+        for (int i = 0; i < online + offline; ++i)
+            devices << addUnit(QStringLiteral("fits-%1-%2").arg(QTest::currentDataTag()).arg(i),
+                               i < online ? QStringLiteral("online") : QString());
+        auto group = makeGroup("Many", devices);
+        GroupWidget panel(group.get(), nullptr);
+        panel.stateWidget()->refresh();
+
+        const auto* label = panel.findChild<QLabel*>("membersCountLabel");
+        QCOMPARE(label->text(), members);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(members) <= label->width(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                .arg(label->fontMetrics().horizontalAdvance(members))
+                                .arg(label->width())));
+        QVERIFY(label->geometry().right() < headerButton(panel, "powerButton")->geometry().left());
     }
 
     // Checked, pressed or not, the header's image buttons draw their picture and nothing

@@ -18,9 +18,11 @@
 
 #include "ui_MixerWindow.h"
 
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <memory>
 
 using zortest::ConnectedUnit;
@@ -171,6 +173,62 @@ private slots:
         QCOMPARE(window.size(), scaled ? QSize(972, 697) : QSize(1024, 775));
         QCOMPARE(outer->geometry(), scaled ? QRect(94, 89, 284, 179) : QRect(100, 100, 300, 200));
         QCOMPARE(inner->geometry(), scaled ? QRect(94, 89, 94, 89) : QRect(100, 100, 100, 100));
+    }
+
+    // The whole form on a small screen: the fixed sizes shrink with the geometry, so the
+    // shown window is 972 x 697 and the content fills it without black borders.
+    void smallScreenForm()
+    {
+        // The program's font (pixel size 12) gives the menu bar its 20 pixels.
+        const QFont programFont = QApplication::font();
+        QFont font = programFont;
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        const auto restoreFont = qScopeGuard([&programFont] { QApplication::setFont(programFont); });
+        QMainWindow window;
+        Ui_MixerWindow ui;
+        ui.setupUi(&window);
+        MixerWindow::scaleForSmallScreen(&window, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.size(), QSize(972, 697));
+        QCOMPARE(ui.centralWidget->width(), 972);
+        QCOMPARE(ui.containerFrame->geometry(), QRect(0, 0, 972, 677));
+        QCOMPARE(ui.topFrame->size(), QSize(972, 677));
+        QCOMPARE(ui.headFrame->geometry(), QRect(0, 0, 972, 53));
+        QCOMPARE(ui.tabFrame->geometry(), QRect(0, 53, 972, 623));
+        QCOMPARE(ui.headFrame->maximumSize(), QSize(972, 53));
+    }
+
+    // The jumps from the input mixer to the levels page draw nothing over their pictures,
+    // checked or not.
+    void inputJumpsAreTransparent_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("checked");
+        for (const char* name : {"toInput1Button", "toInput2Button"}) {
+            QTest::addRow("%s", name) << name << false;
+            QTest::addRow("%s checked", name) << name << true;
+        }
+    }
+    void inputJumpsAreTransparent()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, checked);
+        auto* jump = MixerWindow::instance()->findChild<QPushButton*>(button);
+        QVERIFY(jump);
+        QWidget* picture = jump->parentWidget();
+        jump->setCheckable(true);
+        jump->setChecked(checked);
+        const auto restore = qScopeGuard([jump] {
+            jump->setChecked(false);
+            jump->setCheckable(jump->objectName() == QLatin1String("toInput1Button"));
+            jump->show();
+        });
+        const QImage withButton = picture->grab().toImage();
+        jump->hide();
+        const QImage without = picture->grab().toImage();
+        QCOMPARE(withButton, without);
     }
 
     // A demo unit: reset to its model's defaults, usable at once, nothing sent.

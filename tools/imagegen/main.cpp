@@ -128,7 +128,7 @@ void recess(QPainter& p, const QRectF& r, qreal radius = 3)
 
 // Panel with a darker caption band on top, underlined in the panel's colour.
 void panel(QPainter& p, const QRectF& r, const QString& caption, const QColor& stripe, qreal band,
-           qreal captionPx = 12)
+           qreal captionPx = 12, const QColor& bandColour = QColor(30, 30, 30))
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, kPanelLight);
@@ -139,9 +139,9 @@ void panel(QPainter& p, const QRectF& r, const QString& caption, const QColor& s
     if (band > 0) {
         const QRectF b(r.left() + 1, r.top() + 1, r.width() - 2, band);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 30, 30));
+        p.setBrush(bandColour);
         p.drawRoundedRect(b, 3, 3);
-        p.fillRect(QRectF(b.left(), b.bottom() - 3, b.width(), 3), QColor(30, 30, 30));
+        p.fillRect(QRectF(b.left(), b.bottom() - 3, b.width(), 3), bandColour);
         p.fillRect(QRectF(b.left(), b.bottom(), b.width(), 2), stripe);
         if (!caption.isEmpty())
             fittedText(p, b.adjusted(4, 0, -4, 0), caption, kText, captionPx);
@@ -419,12 +419,16 @@ Painter filterPicture(std::function<qreal(qreal)> f, bool phase = false)
     return [=](QPainter& p, const QRectF& r) { responsePlate(p, r, f, phase); };
 }
 
+// The caption band of the strips whose caption is a label of the form: the label draws
+// in the style's default text colour (black), so the band is light.
+const QColor kLabelBand(154, 161, 164);
+
 // Mixer strip background: caption band (the caption itself is a label of the form),
 // fader slot and meter well at the form's positions.
 Painter mixerStrip(const QColor& stripe, qreal sliderX, qreal sliderTop, qreal sliderBottom)
 {
     return [=](QPainter& p, const QRectF& r) {
-        panel(p, r, QString(), stripe, 17);
+        panel(p, r, QString(), stripe, 17, 12, kLabelBand);
         verticalSlot(p, sliderX, sliderTop + 26, sliderBottom - 26);
         meterWell(p, QRectF(80, 50, 15, 250));
     };
@@ -433,7 +437,7 @@ Painter mixerStrip(const QColor& stripe, qreal sliderX, qreal sliderTop, qreal s
 Painter channelStrip(const QColor& stripe)
 {
     return [=](QPainter& p, const QRectF& r) {
-        panel(p, r, QString(), stripe, 22);
+        panel(p, r, QString(), stripe, 22, 12, kLabelBand);
         verticalSlot(p, 35, 27 + 26, 290 - 26, 13);
         meterWell(p, QRectF(105, 55, 15, 250));
         p.setPen(QPen(QColor(70, 70, 70), 1));
@@ -445,7 +449,7 @@ Painter channelStrip(const QColor& stripe)
 Painter limiterPanel()
 {
     return [=](QPainter& p, const QRectF& r) {
-        panel(p, r, QString(), kAmber, 22);
+        panel(p, r, QString(), kAmber, 22, 12, kLabelBand);
         verticalSlot(p, 39, 28 + 26, 278 - 26, 9);
         meterWell(p, QRectF(105, 55, 15, 250));
         const QStringList names{QStringLiteral("Vpk"), QStringLiteral("OHM"), QStringLiteral("WATT"),
@@ -728,7 +732,7 @@ Painter crossoverOutputStrip(int output)
 Painter rmsLimiterPanel()
 {
     return [](QPainter& p, const QRectF& r) {
-        panel(p, r, QString(), kAmber, 22);
+        panel(p, r, QString(), kAmber, 22, 12, kLabelBand);
         verticalSlot(p, 32, 22 + 26, 259 - 26, 9);
         meterWell(p, QRectF(100, 50, 16, 262));
         fittedText(p, QRectF(3, 266, 55, 14), QStringLiteral("dBu"), kDim, 10);

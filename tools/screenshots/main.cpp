@@ -1,8 +1,13 @@
 // Renders the program's windows with three simulated units on 127.0.0.1 and writes them
 // as PNG files: the main window (with a carbon-copy group of two units, opened), every
-// page of the mixer window showing the first unit, and the EQ window.
+// page of the mixer window showing the first unit, and the EQ window opened from the
+// first EQ page's enlarge button.
 //
 //   zor-screenshots <output folder>
+//
+// The simulated units answer the whole-state request with the program's default preset
+// values (as a unit holding them would report them) and the preset-names request with a
+// few named presets, so the mixer window leaves its loading state as with a real unit.
 //
 // It runs in a throw-away world (settings, working folder and group file in a temporary
 // folder), like the tests; the user's own settings and files are never touched.
@@ -14,11 +19,18 @@
 #include "mainwindow/GlobalWindow.h"
 #include "mainwindow/WindowsManager.h"
 #include "mixer/MixerWindow.h"
+#include "presets/files/PresetData.h"
+#include "presets/files/PresetDataConverter.h"
+#include "protocol/CtrlCmd.h"
+#include "protocol/Uid.h"
+#include "protocol/WireRecords.h"
 #include "sections/EqWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -26,12 +38,18 @@
 
 namespace {
 
+constexpr int kStepTimeoutMs = 10000;
+constexpr quint32 kAllUnitRights = 0x7ff;
+constexpr quint32 kAllPresetRights = 0x3;
+constexpr int kInputEq1Page = 4;
+
 bool save(QWidget* window, const QString& folder, const QString& name)
 {
     QTest::qWait(300); // let queued replots and rebuilds run before the grab
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     const bool saved = window->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qPrintable(path), window->width(),
+                window->height());
     return saved;
 }
 
@@ -42,9 +60,103 @@ QString fileName(const QString& text)
     return name;
 }
 
+// The whole state of a unit in administrator mode with every right, holding the
+// program's default preset values.
+QByteArray wholeStateRecord()
+{
+    PresetData defaults;
+    DevicePresetAttributes preset;
+    PresetDataConverter().presetDataToDevicePreset(preset, defaults);
+
+    DeviceInitData state;
+    TextField::assign(state.presetInfo.name, QByteArrayLiteral("Live Show"));
+    state.presetInfo.index = 0;
+    state.presetAccess.lockedAccessRights = kAllPresetRights;
+    state.presetAccess.userAccessRights = kAllPresetRights;
+    state.presetAccess.adminAccessRights = kAllPresetRights;
+    state.modes.currentModeType = 1; // administrator
+    state.network.dhcp = 1;
+    TextField::assign(state.network.ipAddress, QByteArrayLiteral("127.0.0.1"));
+    TextField::assign(state.network.subnetMask, QByteArrayLiteral("255.0.0.0"));
+    state.dsp = preset.dsp;
+    for (int word :
+         {DeviceSystemConfig::LockedRights, DeviceSystemConfig::UserRights, DeviceSystemConfig::AdminRights})
+        state.systemConfig.accessRights[word] = qint32(kAllUnitRights);
+    TextField::assign(state.versions.mcuVersion, QByteArrayLiteral("1.2.0"));
+    TextField::assign(state.versions.dspVersion, QByteArrayLiteral("1.1.0"));
+    state.deviceId = QByteArrayLiteral("SCN-0001");
+    return toBytes(state);
+}
+
+// The reply to the preset-names request: 100 names of 16 bytes.
+QByteArray presetNames()
+{
+    const QByteArray named[] = {"Live Show", "Speech", "Music", "Rehearsal"};
+    QByteArray names;
+    for (int i = 0; i < 100; ++i) {
+        PresetName name;
+        TextField::assign(name.name, i < int(std::size(named)) ? named[i] : QByteArrayLiteral("Empty"));
+        names += toBytes(name);
+    }
+    return names;
+}
+
+bool fail(const char* why)
+{
+    std::fprintf(stderr, "screenshots: %s\n", why);
+    return false;
+}
+
+bool renderMixerPages(const QString& folder)
+{
+    MixerWindow* mixer = zortest::ScenarioFixture::mixerWindow();
+    auto* tabs = mixer->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    if (!tabs)
+        return fail("no tab widget");
+    // The unit's data load ends with its last preset name.
+    if (!QTest::qWaitFor([tabs] { return tabs->isEnabled(); }, kStepTimeoutMs))
+        return fail("the mixer window stayed in its loading state");
+    bool ok = true;
+    for (int i = 0; i < tabs->count(); ++i) {
+        // Pages the window keeps disabled are opened anyway, to show their content.
+        const bool enabled = tabs->isTabEnabled(i);
+        tabs->setTabEnabled(i, true);
+        tabs->setCurrentIndex(i);
+        const QString title = tabs->tabText(i).isEmpty() ? tabs->widget(i)->objectName() : tabs->tabText(i);
+        ok = save(mixer, folder, QStringLiteral("mixer-%1-%2").arg(i + 1).arg(fileName(title))) && ok;
+        tabs->setTabEnabled(i, enabled);
+    }
+    return ok;
+}
+
+bool renderEqWindow(const QString& folder)
+{
+    MixerWindow* mixer = zortest::ScenarioFixture::mixerWindow();
+    auto* tabs = mixer->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    tabs->setCurrentIndex(kInputEq1Page);
+    auto* enlarge = mixer->findChild<QPushButton*>(QStringLiteral("inputEQ1GotoEQWindowButton"));
+    if (!enlarge)
+        return fail("no enlarge button on the first EQ page");
+    QTest::mouseClick(enlarge, Qt::LeftButton);
+    EqWindow* eq = zortest::ScenarioFixture::windows()->eqWindow();
+    if (!QTest::qWaitFor([eq] { return eq->isVisible(); }, kStepTimeoutMs))
+        return fail("the EQ window did not open");
+    const bool ok = save(eq, folder, QStringLiteral("eq-window"));
+    QTest::mouseClick(eq->findChild<QPushButton*>(QStringLiteral("returnButton")), Qt::LeftButton);
+    if (!QTest::qWaitFor([mixer, eq] { return mixer->isVisible() && !eq->isVisible(); }, kStepTimeoutMs))
+        return fail("the EQ window did not return to the mixer window");
+    return save(mixer, folder, QStringLiteral("eq-returned")) && ok;
+}
+
 int render(const QString& folder)
 {
     zortest::ScenarioFixture scenario;
+    const QByteArray state = wholeStateRecord();
+    const QByteArray names = presetNames();
+    for (int i = 0; i < zortest::ScenarioFixture::kUnitCount; ++i) {
+        scenario.unit(i).setAttributeReply(Uid(25, 0, 0, 0), state);
+        scenario.unit(i).setControlReply(GET_ALL_PRESET_NAME, names);
+    }
     if (!scenario.startWithCarbonCopyGroup())
         return 2;
     GlobalWindow* main = zortest::ScenarioFixture::mainWindow();
@@ -54,23 +166,8 @@ int render(const QString& folder)
 
     if (!scenario.openMixer(0))
         return 2;
-    MixerWindow* mixer = zortest::ScenarioFixture::mixerWindow();
-    auto* tabs = mixer->findChild<QTabWidget*>(QStringLiteral("tabs"));
-    if (!tabs)
-        return 2;
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        ok = save(mixer, folder,
-                  QStringLiteral("mixer-%1-%2")
-                      .arg(i + 1)
-                      .arg(fileName(tabs->tabText(i).isEmpty() ? tabs->widget(i)->objectName()
-                                                               : tabs->tabText(i)))) &&
-             ok;
-    }
-
-    EqWindow* eq = zortest::ScenarioFixture::windows()->eqWindow();
-    eq->show();
-    ok = save(eq, folder, QStringLiteral("eq-window")) && ok;
+    ok = renderMixerPages(folder) && ok;
+    ok = renderEqWindow(folder) && ok;
     return ok ? 0 : 1;
 }
 
@@ -92,5 +189,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
         return 1;
     }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        std::printf("platform %s, screen %dx%d\n", qPrintable(QGuiApplication::platformName()),
+                    screen->geometry().width(), screen->geometry().height());
     return render(folder);
 }

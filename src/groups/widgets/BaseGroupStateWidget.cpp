@@ -56,8 +56,9 @@ BaseGroupStateWidget::BaseGroupStateWidget(QWidget* parent)
     m_captionLabel = addLabel(this, "captionLabel", QString(), kCountStyle, 70, 44, 200, 10);
     m_captionLabel->setAlignment(Qt::AlignCenter);
     addLabel(this, "membersCaptionLabel", QStringLiteral("MEMBERS:"), kCountStyle, 300, 10, 80, 10);
+    // Wide enough for "1024 (1023 offline)", up to the power button.
     m_membersCountLabel =
-        addLabel(this, "membersCountLabel", QStringLiteral("0"), kCountStyle, 380, 10, 80, 10);
+        addLabel(this, "membersCountLabel", QStringLiteral("0"), kCountStyle, 380, 10, 190, 10);
     addLabel(this, "mutedCaptionLabel", QStringLiteral("MUTED:"), kCountStyle, 300, 27, 60, 10);
     m_mutedCountLabel = addLabel(this, "mutedCountLabel", QStringLiteral("0"), kCountStyle, 380, 27, 80, 10);
     addLabel(this, "offCaptionLabel", QStringLiteral("OFF:"), kCountStyle, 300, 44, 60, 10);
