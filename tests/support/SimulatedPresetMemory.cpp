@@ -5,6 +5,7 @@
 #include "presets/files/PresetDataConverter.h"
 #include "protocol/WireRecords.h"
 
+#include <QTimer>
 #include <QtEndian>
 
 namespace zortest {
@@ -69,6 +70,18 @@ void SimulatedPresetMemory::clear(int location)
     m_words[location] = 0;
 }
 
+void SimulatedPresetMemory::acknowledge(quint16 code, qint32 ack)
+{
+    const auto send = [this, code, ack] {
+        m_unit.sendControl(code, le32(ack));
+        ++m_acksSent;
+    };
+    if (m_replyDelayMs > 0)
+        QTimer::singleShot(m_replyDelayMs, this, send);
+    else
+        send();
+}
+
 void SimulatedPresetMemory::onFrame(const SimulatedFrame& frame)
 {
     if (!m_answering || frame.frameType != 3)
@@ -101,13 +114,13 @@ void SimulatedPresetMemory::onFrame(const SimulatedFrame& frame)
             setPreset(location, payload.left(kRecordSize));
             ++m_restoredCount;
         }
-        m_unit.sendControl(20, le32(m_restoreAck));
+        acknowledge(20, m_restoreAck);
         break;
     }
     case 23:
         if (m_hardwareAck == 0)
             m_hardware = payload.left(136);
-        m_unit.sendControl(23, le32(m_hardwareAck));
+        acknowledge(23, m_hardwareAck);
         break;
     case 24:
         m_unit.sendControl(24, m_hardware);

@@ -18,6 +18,7 @@ struct SimulatedFrame;
 //   20  stores the record at the location it names, answers the restore ack
 //   23  stores the configuration, answers the hardware ack
 //   24  the configuration
+// With a reply delay, 20 and 23 store at once and answer that many ms later.
 // The unit's own canned replies must not be set for these codes.
 class SimulatedPresetMemory : public QObject
 {
@@ -48,9 +49,13 @@ public:
     void setWrongIndexFor(int location) { m_wrongIndexFor = location; }
     // Number of records stored by command 20.
     int restoredCount() const { return m_restoredCount; }
+    void setReplyDelay(int ms) { m_replyDelayMs = ms; }
+    // Acknowledgements of commands 20 and 23 sent so far.
+    int acksSent() const { return m_acksSent; }
 
 private:
     void onFrame(const SimulatedFrame& frame);
+    void acknowledge(quint16 code, qint32 ack);
 
     SimulatedUnit& m_unit;
     QVector<QByteArray> m_records;
@@ -61,6 +66,8 @@ private:
     bool m_answering = true;
     int m_wrongIndexFor = -1;
     int m_restoredCount = 0;
+    int m_replyDelayMs = 0;
+    int m_acksSent = 0;
 };
 
 } // namespace zortest
