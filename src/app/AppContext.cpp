@@ -2,6 +2,7 @@
 
 #include "app/Logging.h"
 #include "groups/model/GroupManager.h"
+#include "mainwindow/MainWindowContext.h"
 #include "mainwindow/WindowsManager.h"
 #include "mixer/MixerWindow.h"
 #include "store/SubjectStore.h"
@@ -25,6 +26,7 @@ AppContext::AppContext()
     m_uiDataController->setLinkInfoSource(m_groupManager);
     setUiDataPath(m_subjectStore, m_uiDataController);
     MixerWindow::setDataPath(m_uiDataController, m_groupManager);
+    MainWindowContext::setGroupManager(m_groupManager);
 }
 
 void AppContext::start()
@@ -36,6 +38,7 @@ void AppContext::start()
     IWindowsManager* windowsManager = new WindowsManager;
     m_windowsManager = windowsManager;
     MixerWindow::setWindowsManager(windowsManager);
+    MainWindowContext::setWindowsManager(windowsManager);
     m_deviceManager->start();
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/GlobalWindow.h"
 
-#include "app/AppContext.h"
 #include "firmware/AllUnitsUpgrader.h"
 #include "firmware/FirmwareFile.h"
 #include "firmware/UnitFirmwareUpdate.h"
@@ -14,6 +13,7 @@
 #include "groups/widgets/GroupWidget.h"
 #include "mainwindow/EnterOldSoftwarePasswordDialog.h"
 #include "mainwindow/Logging.h"
+#include "mainwindow/MainWindowContext.h"
 #include "mainwindow/SetSoftwarePasswordActionDialog.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "mainwindow/widgets/DeviceWidget.h"
@@ -44,7 +44,7 @@ constexpr int kScrollAreaMargin = 20;
 
 GroupManager* groupManager()
 {
-    return AppContext::instance()->groupManager();
+    return MainWindowContext::groupManager();
 }
 
 } // namespace
@@ -58,7 +58,7 @@ GlobalWindow::GlobalWindow(QWidget* parent)
     DeviceWidget::setMixerOpener([](Device* device) {
         if (!device->info().isDemo && isFirmwareUpdateAvailable(device) && onUpgradeFirmwareAction(device))
             return;
-        IWindowsManager* windowsManager = AppContext::instance()->windowsManager();
+        IWindowsManager* windowsManager = MainWindowContext::windowsManager();
         if (!windowsManager) {
             qCDebug(lcUi) << "GlobalWindow: no window manager to open the mixer window";
             return;
