@@ -26,7 +26,10 @@ private slots:
     {
         QFETCH(QByteArray, value);
         QFETCH(int, timeout);
-        if (!value.isNull())
+        // The run itself may be stretched (CI's sanitizer run is): each row sets its own.
+        if (value.isNull())
+            qunsetenv("ZOR_TEST_TIMEOUT_SCALE");
+        else
             qputenv("ZOR_TEST_TIMEOUT_SCALE", value);
         QCOMPARE(zortest::timeout(5000), timeout);
     }
