@@ -19,6 +19,7 @@
 // The program process logs as the program does; its log goes to /dev/null. Binds the
 // discovery port: do not run it next to tests that bind it.
 
+#include "SimUnitWire.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
 #include "app/Startup.h"
@@ -50,10 +51,6 @@
 
 namespace {
 
-constexpr quint32 kBeginFlag = 0xAA01AA02u;
-constexpr quint32 kEndFlag = 0x11110123u;
-constexpr quint16 kDiscoveryPort = 52350;
-constexpr int kInitSize = 1676;
 constexpr int kMeterHz = 20;
 constexpr int kSliceMs = 5; // the simulator spreads its units over slices of this length
 const char kMacPrefix[] = "scale-";
@@ -89,55 +86,11 @@ qint64 residentKiB()
 
 // ---- the simulated units (their own process) ----
 
-void appendLE(QByteArray& out, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-}
-
-void appendText(QByteArray& out, const QByteArray& text, int size)
-{
-    QByteArray field = text.left(size);
-    field.append(QByteArray(size - field.size(), '\0'));
-    out.append(field);
-}
-
-void putLE(QByteArray& out, int offset, quint32 value)
-{
-    qToLittleEndian<quint32>(value, out.data() + offset);
-}
-
-QByteArray frame(quint16 type, const QByteArray& body)
-{
-    QByteArray out;
-    appendLE(out, kBeginFlag, 4);
-    appendLE(out, quint32(body.size() + 8), 4);
-    appendLE(out, type, 2);
-    appendLE(out, 0, 2);
-    appendLE(out, 0, 4);
-    out.append(body);
-    appendLE(out, 0, 4);
-    appendLE(out, kEndFlag, 4);
-    return out;
-}
-
-// Preset info, preset access, modes, network, DSP block, system configuration, versions;
-// then the unit ID.
-QByteArray wholeState()
-{
-    QByteArray init(kInitSize, '\0');
-    std::memcpy(init.data(), "Sim Preset", 10);
-    for (int offset : {52, 56, 60})
-        putLE(init, offset, 3);
-    putLE(init, 76, 1);
-    std::memcpy(init.data() + 148, "127.0.0.1", 9);
-    std::memcpy(init.data() + 164, "255.0.0.0", 9);
-    for (int rights = 0; rights < 3; ++rights)
-        putLE(init, 1580 + 32 + 4 * rights, 0x7FF);
-    std::memcpy(init.data() + 1628 + 16, "1.2.0", 5);
-    std::memcpy(init.data() + 1628 + 32, "1.1.0", 5);
-    return init + QByteArray("SIM-0001", 9);
-}
+using simwire::announcementBody;
+using simwire::frame;
+using simwire::kDiscoveryPort;
+using simwire::putLE;
+using simwire::wholeState;
 
 QByteArray meterFrame(double phase)
 {
@@ -177,15 +130,9 @@ public:
 
     QByteArray announcement() const
     {
-        QByteArray body;
         const QByteArray id = QByteArray::number(m_index);
-        appendText(body, "Unit " + id, 16);
-        appendText(body, QByteArray(kMacPrefix) + id, 32);
-        appendText(body, "127.0.0.1", 16);
-        appendLE(body, m_server.serverPort(), 2);
-        appendLE(body, 1, 2);
-        appendLE(body, 1, 4);
-        return frame(4, body);
+        return frame(4,
+                     announcementBody("Unit " + id, QByteArray(kMacPrefix) + id, m_server.serverPort(), 1));
     }
 
     void send(const QByteArray& bytes)
