@@ -16,6 +16,29 @@ namespace {
 
 const char kApplicationVersion[] = "1.4";
 
+QtMessageHandler g_logPassOn = nullptr;
+
+// The file part of a log line without its folders.
+const char* fileNameOnly(const char* path)
+{
+    if (!path)
+        return path;
+    const char* name = path;
+    for (const char* c = path; *c; ++c) {
+        if (*c == '/' || *c == '\\')
+            name = c + 1;
+    }
+    return name;
+}
+
+void logWithoutFolders(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QMessageLogContext bare(fileNameOnly(context.file), context.line, context.function,
+                                  context.category);
+    if (g_logPassOn)
+        g_logPassOn(type, bare, message);
+}
+
 void checkPassword(const EnterAppPasswordDialog* prompt)
 {
     if (isSoftwarePasswordCorrect(prompt->password())) {
@@ -43,10 +66,19 @@ void setUpApplication(QApplication& app)
     QApplication::setFont(font);
     app.setApplicationVersion(QString::fromLatin1(kApplicationVersion));
     QApplication::setWheelScrollLines(1);
-    qSetMessagePattern(QStringLiteral("[%{type}] (%{file}:%{line}) - %{message}"));
+    setUpLogging();
     QIcon icon;
     icon.addFile(QStringLiteral(":/images/icon.png"), QSize(512, 512));
     app.setWindowIcon(icon);
+}
+
+void setUpLogging()
+{
+    qSetMessagePattern(QStringLiteral("[%{type}] (%{file}:%{line}) - %{message}"));
+    const QtMessageHandler before = qInstallMessageHandler(logWithoutFolders);
+    // Installed over itself, it keeps passing on to the handler it passed on to before.
+    if (before != logWithoutFolders)
+        g_logPassOn = before;
 }
 
 void beginStart()

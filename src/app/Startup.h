@@ -13,8 +13,13 @@ class QApplication;
 void prepareApplication();
 
 // Application font (pixel size 12), version "1.4", one line per wheel step, the log
-// message pattern and the window icon.
+// message pattern (setUpLogging) and the window icon.
 void setUpApplication(QApplication& app);
+
+// Log lines as "[type] (file:line) - message", where the file is named without its
+// folders: the paths of the build machine stay out of the log. Installs a message handler
+// that passes each message on to the handler installed before it.
+void setUpLogging();
 
 // Starts the application at once when no software password is set. Otherwise shows
 // the password prompt (without a local event loop): a correct entry starts the

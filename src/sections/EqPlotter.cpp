@@ -95,9 +95,9 @@ void EqPlotter::createMarkers()
         m_markers.append(marker);
         updateMarkerLimits(b);
 
-        // The label rides on its marker: 30 pixels above or below it.
+        // The label rides on its marker: 30 pixels above or below it, in the window's font.
         auto* label = new QCPItemText(m_plot);
-        label->setFont(QFont(QStringLiteral("times"), 10));
+        label->setFont(m_plot->font());
         label->position->setParentAnchor(marker->position);
         label->position->setType(QCPItemPosition::ptAbsolute);
         label->position->setCoords(0.0, -kLabelOffset);
@@ -337,6 +337,8 @@ void EqPlotter::updateLabel(int band)
     label->setVisible(gainless || b.gain != 0.0f);
     const bool below = !gainless && b.gain < 0.0f;
     label->position->setCoords(0.0, below ? kLabelOffset : -kLabelOffset);
+    // The text grows away from the marker from there, so its lines stay clear of it.
+    label->setPositionAlignment(Qt::AlignHCenter | (below ? Qt::AlignTop : Qt::AlignBottom));
 }
 
 void EqPlotter::updateLabels()

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "app/Startup.h"
 #include "store/AppUtils.h"
 #include "store/ImageResources.h"
 #include "store/RegExps.h"
@@ -96,6 +97,26 @@ private slots:
         QCOMPARE(textRegExp.pattern().size(), 49);
         QCOMPARE(ipAddressRegExp.pattern().size(), 109);
         QCOMPARE(ipAddressFormatRegExp.pattern().size(), 36);
+    }
+
+    // A log line names its source file without the folders it lies in.
+    void logLineNamesNoFolders()
+    {
+        static QStringList shown;
+        shown.clear();
+        const QtMessageHandler testsHandler = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                shown << qFormatLogMessage(type, context, message);
+            });
+        // The program's handler goes on top of the recording one, as on top of Qt's own.
+        setUpLogging();
+        qDebug("hello");
+        const int line = __LINE__ - 1;
+        qInstallMessageHandler(testsHandler);
+        qSetMessagePattern(QStringLiteral("%{if-category}%{category}: %{endif}%{message}"));
+
+        QCOMPARE(shown, QStringList{QStringLiteral("[debug] (tst_apputils.cpp:%1) - hello").arg(line)});
+        QVERIFY(QByteArray(__FILE__).contains('/'));
     }
 
     void infoMessage()

@@ -1,6 +1,9 @@
 #include "MixerFormFixture.h"
 #include "TestMain.h"
 
+#include "mainwindow/widgets/QAudioLevel.h"
+#include "mixer/MixerWindow.h"
+#include "sections/AudioLevelUiController.h"
 #include "ui_MixerWindow.h"
 
 #include <QComboBox>
@@ -11,8 +14,39 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionFrame>
+#include <QTabBar>
 
 using zortest::MixerForm;
+
+namespace {
+
+// Mean brightness (0 to 255) of an image's area.
+double brightness(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    }
+    return sum / double(area.width() * area.height());
+}
+
+// Width a line edit has for its text: its contents less its text margins and the two
+// pixels it keeps free on either side.
+int textRoom(const QLineEdit* edit)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.rect = edit->rect();
+    panel.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    panel.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 4;
+}
+
+} // namespace
 
 // The mixer window form's pages: ranges, special texts, combo items, initial states,
 // pictures and the behaviour the form alone gives its widgets.
@@ -300,6 +334,137 @@ private slots:
         for (int i = 2; i <= 8; ++i)
             QVERIFY(!m_form->ui.tabs->tabIcon(i).pixmap(76, 44).isNull());
         QVERIFY(!m_form->ui.deviceLabel->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // Every meter the meter controller puts into the form's slots lies inside its frame,
+    // and the frame inside its panel and its page.
+    void metersLieInsideTheirFrames()
+    {
+        AudioLevelUiController meters(&m_form->ui);
+        QTabWidget* tabs = m_form->ui.tabs;
+        m_form->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form->window.get()));
+        const QList<QAudioLevel*> all = m_form->window->findChildren<QAudioLevel*>();
+        QCOMPARE(all.size(), AudioLevelUiController::kMeterCount);
+        QStringList hidden;
+        for (QAudioLevel* meter : all) {
+            QWidget* frame = meter->parentWidget()->parentWidget();
+            QVERIFY(frame);
+            QWidget* page = frame;
+            while (tabs->indexOf(page) < 0)
+                page = page->parentWidget();
+            tabs->setCurrentIndex(tabs->indexOf(page));
+            QCoreApplication::sendPostedEvents();
+            const QRect shown = QRect(meter->mapTo(frame, QPoint(0, 0)), meter->size()) & frame->rect();
+            const int width = qMin(meter->width(), frame->width());
+            const int height = qMin(meter->height(), frame->height());
+            if (!meter->isVisible() || shown.width() < width - 2 || shown.height() < height * 9 / 10)
+                hidden << frame->objectName();
+            for (QWidget* w = frame; w != page; w = w->parentWidget()) {
+                if (!QRect(w->mapTo(page, QPoint(0, 0)), w->size()).intersects(page->rect()) ||
+                    !w->parentWidget()->rect().contains(w->geometry()))
+                    hidden << frame->objectName() + QStringLiteral(" in ") + w->parentWidget()->objectName();
+            }
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String(", "))));
+    }
+
+    // The crossover sliders' handles stay inside their filter panels.
+    void crossoverSlidersInsidePanels_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"highPassOutput1FrequencySlider", "lowPassOutput1FrequencySlider",
+                                 "highPassOutput2FrequencySlider", "lowPassOutput2FrequencySlider"})
+            QTest::newRow(name) << name;
+    }
+    void crossoverSlidersInsidePanels()
+    {
+        QFETCH(QString, name);
+        auto* slider = m_form->find<QSlider>(qPrintable(name));
+        QVERIFY(slider);
+        QVERIFY(slider->parentWidget()->rect().contains(slider->geometry()));
+    }
+
+    // A disabled tab is drawn dimmer than an enabled one, selected or not.
+    void disabledTabsAreDimmer_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = 2; page <= 8; ++page)
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(page))) << page;
+    }
+    void disabledTabsAreDimmer()
+    {
+        QFETCH(int, page);
+        QTabWidget* tabs = m_form->ui.tabs;
+        m_form->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form->window.get()));
+        for (bool selected : {false, true}) {
+            tabs->setCurrentIndex(selected ? page : (page == 2 ? 3 : 2));
+            const QRect area = tabs->tabBar()->tabRect(page);
+            const double enabled = brightness(tabs->tabBar()->grab().toImage(), area);
+            tabs->setTabEnabled(page, false);
+            const double disabled = brightness(tabs->tabBar()->grab().toImage(), area);
+            tabs->setTabEnabled(page, true);
+            QVERIFY2(disabled < enabled * 0.8, qPrintable(QStringLiteral("%1 selected %2: %3 against %4")
+                                                              .arg(page)
+                                                              .arg(selected)
+                                                              .arg(disabled)
+                                                              .arg(enabled)));
+        }
+    }
+
+    // Every value box shows its widest value whole, at the form's size and scaled down for
+    // a small screen.
+    void spinBoxesShowWholeValues_data()
+    {
+        QTest::addColumn<bool>("smallScreen");
+        QTest::newRow("normal") << false;
+        QTest::newRow("small screen") << true;
+    }
+    void spinBoxesShowWholeValues()
+    {
+        QFETCH(bool, smallScreen);
+        QMainWindow* window = m_form->window.get();
+        if (smallScreen)
+            MixerWindow::scaleForSmallScreen(window, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList cut;
+        const QList<QAbstractSpinBox*> boxes = window->findChildren<QAbstractSpinBox*>();
+        QVERIFY(boxes.size() > 70);
+        for (int page = 0; page < m_form->ui.tabs->count(); ++page) {
+            m_form->ui.tabs->setCurrentIndex(page);
+            QCoreApplication::sendPostedEvents();
+            for (QAbstractSpinBox* box : boxes) {
+                if (!box->isVisible())
+                    continue;
+                auto* edit = box->findChild<QLineEdit*>();
+                QVERIFY(edit);
+                QStringList texts;
+                if (auto* spin = qobject_cast<QSpinBox*>(box)) {
+                    for (int value : {spin->minimum(), spin->maximum()}) {
+                        spin->setValue(value);
+                        texts << spin->text();
+                    }
+                } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(box)) {
+                    for (double value : {spin->minimum(), spin->maximum()}) {
+                        spin->setValue(value);
+                        texts << spin->text();
+                    }
+                }
+                for (const QString& text : qAsConst(texts)) {
+                    const int room = textRoom(edit);
+                    const int needed = edit->fontMetrics().horizontalAdvance(text);
+                    if (needed > room)
+                        cut << QStringLiteral("%1 \"%2\" %3 > %4")
+                                   .arg(box->objectName(), text)
+                                   .arg(needed)
+                                   .arg(room);
+                }
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 
 private:

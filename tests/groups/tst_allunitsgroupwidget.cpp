@@ -1,15 +1,21 @@
+#include "EventCounter.h"
 #include "TestMain.h"
+#include "WidgetChecks.h"
 #include "groups/model/Group.h"
 #include "groups/widgets/AllUnitsGroupWidget.h"
 #include "groups/widgets/BaseGroupStateWidget.h"
 #include "groups/widgets/DropdownArea.h"
 #include "mainwindow/widgets/DeviceWidget.h"
+#include "mainwindow/widgets/QAudioLevel.h"
 #include "store/ImageResources.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,6 +38,17 @@ QString labelText(const AllUnitsGroupWidget& panel, const char* name)
 QPushButton* headerButton(const AllUnitsGroupWidget& panel, const char* name)
 {
     return panel.stateWidget()->findChild<QPushButton*>(QLatin1String(name));
+}
+
+QAudioLevel* leftMeter(const DeviceWidget* tile)
+{
+    return tile->findChild<QAudioLevel*>(QStringLiteral("leftMeter"));
+}
+
+// Whether the meter's middle shows colour on screen.
+bool meterShowsColour(const QAudioLevel* meter)
+{
+    return (zortest::pixelOnScreen(meter, QPoint(meter->width() / 2, meter->height() / 2)) & 0xffffff) != 0;
 }
 
 QStringList tileMacs(const AllUnitsGroupWidget& panel)
@@ -150,6 +167,67 @@ private slots:
         panel.refresh();
         QCOMPARE(tileMacs(panel), QStringList({"unit-0", "unit-1", "unit-2", "unit-3"}));
         QCOMPARE(labelText(panel, "nameLabel"), QStringLiteral("All Units ( 3 units online)"));
+    }
+
+    // The main window's list of panels with many units (last: it adds them to the list). A
+    // level change of a tile scrolled out of view asks the window for no repaint at all;
+    // scrolled into view, the tile shows its current levels. A folded panel's tile shows
+    // them once the panel opens.
+    void tilesOutOfViewPaintNothing()
+    {
+        for (int i = 0; i < 30; ++i)
+            addUnit(QStringLiteral("view-%1").arg(i), true);
+        Device* first = DeviceManager::instance()->devices().first();
+        Device* last = DeviceManager::instance()->devices().last();
+        QScrollArea view;
+        auto* list = new QWidget;
+        auto* foldedPanel = new AllUnitsGroupWidget(list);
+        auto* panel = new AllUnitsGroupWidget(list);
+        auto* layout = new QVBoxLayout(list);
+        layout->addWidget(foldedPanel);
+        layout->addWidget(panel);
+        panel->expand();
+        list->adjustSize();
+        view.setWidget(list);
+        view.resize(980, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<DeviceWidget*> tiles = panel->dropdownArea()->tiles();
+        QCOMPARE(tiles.last()->device(), last);
+        QAudioLevel* shownMeter = leftMeter(tiles.first());
+        QAudioLevel* awayMeter = leftMeter(tiles.last());
+        zortest::EventCounter shownPaints(shownMeter, QEvent::Paint);
+        zortest::EventCounter awayPaints(awayMeter, QEvent::Paint);
+        zortest::EventCounter windowUpdates(&view, QEvent::UpdateRequest);
+        const auto newLevel = [&](Device* unit, float level) {
+            unit->status().levels.levels[10] = level;
+            foldedPanel->updateDeviceLevels(unit);
+            panel->updateDeviceLevels(unit);
+        };
+
+        newLevel(first, 0.0f);
+        QTRY_VERIFY(shownPaints.count > 0);
+        QTRY_VERIFY(meterShowsColour(shownMeter));
+        windowUpdates.count = 0;
+
+        newLevel(last, -20.0f);
+        newLevel(last, 0.0f);
+        QTest::qWait(50);
+        QCOMPARE(windowUpdates.count, 0);
+        QCOMPARE(awayPaints.count, 0);
+        QCOMPARE(awayMeter->levelRatio(), 1.0f);
+
+        view.ensureWidgetVisible(tiles.last());
+        QTRY_VERIFY(awayPaints.count > 0);
+        QTRY_VERIFY(meterShowsColour(awayMeter));
+
+        // The folded panel's tiles, which missed no level, open with the units' levels.
+        view.verticalScrollBar()->setValue(0);
+        foldedPanel->expand();
+        list->adjustSize();
+        QAudioLevel* foldedMeter = leftMeter(foldedPanel->dropdownArea()->tiles().first());
+        QCOMPARE(foldedMeter->levelRatio(), 1.0f);
+        QTRY_VERIFY(meterShowsColour(foldedMeter));
     }
 };
 

@@ -16,6 +16,11 @@ const char* const kImageNames[] = {
     "headerFramBackground.png", "tabBackground.png", "inputMixerOff.png", "InputMixerOn.png", "levelsOff.png",
     "levelsOn.png", "inputEQ1Off.png", "inputEQ1On.png", "inputEQ2Off.png", "inputEQ2On.png", "xoverOff.png",
     "xoverOn.png", "outputEQ1Off.png", "outputEQ1On.png", "outputEQ2Off.png", "outputEQ2On.png",
+    // disabled mixer window tabs
+    "inputMixerDisabledOff.png", "inputMixerDisabledOn.png", "levelsDisabledOff.png", "levelsDisabledOn.png",
+    "inputEQ1DisabledOff.png", "inputEQ1DisabledOn.png", "inputEQ2DisabledOff.png", "inputEQ2DisabledOn.png",
+    "xoverDisabledOff.png", "xoverDisabledOn.png", "outputEQ1DisabledOff.png", "outputEQ1DisabledOn.png",
+    "outputEQ2DisabledOff.png", "outputEQ2DisabledOn.png",
     // top panel
     "globalButton.png", "powerOn.png", "powerOff.png", "opUnmute1Button.png", "opMute1Button.png",
     "opUnute2Button.png", "opMute2Button.png", "deviceLabel.png", "storeOff.png", "storeOn.png",
@@ -102,7 +107,7 @@ private slots:
         QSet<QString> expected;
         for (const char* name : kImageNames)
             expected.insert(QString::fromLatin1(name));
-        QCOMPARE(expected.size(), 137);
+        QCOMPARE(expected.size(), 151);
 
         QSet<QString> found;
         qint64 bytes = 0;

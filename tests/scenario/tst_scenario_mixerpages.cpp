@@ -1,14 +1,18 @@
 #include "FormActions.h"
+#include "MessageLog.h"
 #include "PlotTestHelpers.h"
 #include "ScenarioFixture.h"
 #include "ScenarioMixer.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "mixer/MixerWindow.h"
 #include "sections/EQTabUiController.h"
 #include "sections/EqPlotter.h"
 #include "sections/EqUiController.h"
 #include "sections/QCPItemDragger.h"
 #include "store/MixerGlobals.h"
+#include "units/Device.h"
 
 #include "qcustomplot.h"
 
@@ -181,6 +185,27 @@ private slots:
         QVERIFY2(std::abs(gain - 6.0f) < 0.1f, qPrintable(QString::number(gain)));
         QTRY_COMPARE(ScenarioFixture::setFrames(m_scenario.unit(1)), shown);
         QCOMPARE(ScenarioFixture::setFrames(m_scenario.unit(2)), QStringList());
+    }
+
+    // Meter frames of the unit shown and of another unit reach the tiles and the mixer
+    // window's meters without a log line per frame.
+    void meterFramesLogNothingPerFrame()
+    {
+        constexpr int kFrames = 40;
+        const Uid meters(20, 0, 0, 0);
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+        for (int i = 0; i < kFrames; ++i) {
+            const float l = -30.0f + float(i % 20);
+            for (int unit : {0, 2})
+                m_scenario.unit(unit).sendAttribute(meters,
+                                                    zortest::floats({l, l, l, l, l, l, l, l, l, l, l, l}));
+        }
+        const float last = -30.0f + float((kFrames - 1) % 20);
+        for (int unit : {0, 2})
+            QTRY_COMPARE_WITH_TIMEOUT(m_scenario.device(unit)->status().levels.levels[15], last,
+                                      zortest::timeout(5000));
+        const QStringList lines = zortest::MessageLog::lines();
+        QVERIFY2(lines.size() < kFrames / 2, qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
 private:

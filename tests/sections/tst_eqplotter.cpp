@@ -354,6 +354,17 @@ private slots:
         const QPointF marker = markerPixel(5);
         QCOMPARE(at.x(), marker.x());
         QCOMPARE(at.y(), marker.y() + (below ? 30.0 : -30.0));
+        // In the window's font, and all its lines clear of the marker.
+        QCOMPARE(label->font().family(), m_plot->font().family());
+        const double half = m_plotter->marker(5)->size() / 2;
+        const QRectF markerBox(marker - QPointF(half, half), marker + QPointF(half, half));
+        const QRectF textBox(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition());
+        QVERIFY(textBox.height() > 30);
+        QVERIFY2(!textBox.intersects(markerBox), qPrintable(QStringLiteral("text %1..%2, marker %3..%4")
+                                                                .arg(textBox.top())
+                                                                .arg(textBox.bottom())
+                                                                .arg(markerBox.top())
+                                                                .arg(markerBox.bottom())));
 
         m_plotter->setLabelsVisible(false);
         QVERIFY(!label->visible());

@@ -1,7 +1,11 @@
 #include "WidgetChecks.h"
 
+#include <QImage>
 #include <QObject>
+#include <QPixmap>
+#include <QScreen>
 #include <QVariant>
+#include <QWidget>
 
 namespace zortest {
 
@@ -17,6 +21,14 @@ QStringList shownProperties(const QObject* root, const QStringList& checks)
         result << target + QLatin1Char('=') + value.toString();
     }
     return result;
+}
+
+QRgb pixelOnScreen(const QWidget* widget, const QPoint& at)
+{
+    const QWidget* window = widget->window();
+    const QPoint point = widget->mapTo(window, at);
+    const QImage shown = window->screen()->grabWindow(window->winId(), point.x(), point.y(), 1, 1).toImage();
+    return shown.isNull() ? 0 : shown.pixel(0, 0);
 }
 
 } // namespace zortest

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
+#include <QRgb>
 #include <QStringList>
 
 class QObject;
+class QWidget;
 
 namespace zortest {
 
@@ -10,5 +13,9 @@ namespace zortest {
 // them with the values actually found in place of the expected ones (so a test can
 // compare the result with its checks). A child that does not exist reads as empty.
 QStringList shownProperties(const QObject* root, const QStringList& checks);
+
+// The pixel a widget's window shows on screen at a point of the widget: what its backing
+// store holds, not a fresh rendering of the widget.
+QRgb pixelOnScreen(const QWidget* widget, const QPoint& at);
 
 } // namespace zortest

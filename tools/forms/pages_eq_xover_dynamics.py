@@ -1,7 +1,8 @@
 """The four EQ pages, the crossover page and the two dynamics pages of the mixer window form."""
 from uixml import W, L, s, ss, size, num, dbl, flag, enum, font, icon
 from styles import (SLIDER_V, SLIDER_H, WHITE, CAPTION, COMBO, LINKED_COMBO, TRANSPARENT, SONGTI, orange, border,
-                    button, label, styled_frame, meter_slot, slider, spin, combo, operating_mode_button, page)
+                    button, label, styled_frame, meter_slot, slider, spin, combo, operating_mode_button, page,
+                    tab_pictures)
 
 EQ_TYPES = ["Bell", "Notch", "AllPass", "Low Shelf", "High Shelf", "Band Pass", "High Pass", "Low Pass"]
 DELAY_UNITS = ["ms", "s", "feet", "inch", "m", "mil", "mm"]
@@ -91,7 +92,7 @@ def eq_page(p, hosts, filler, gain_step, delay_nearest, digits_only, order, fram
             p + "EnableSumButton%d" % n, (x, 387, 87, 45), "enableSumButton%dOff.png" % n,
             "enableSumButton%dOn.png" % n, (87, 45), True))
     return page(p + "Tab", [make[key]() for key in order.split()], style="*{background:black;}",
-                tab_icon=(p + "Off.png", p + "On.png"))
+                tab_icon=tab_pictures(p + "Off.png", p + "On.png", p))
 
 
 def eq_pages():
@@ -114,9 +115,10 @@ def filter_panel(n):
              **XOVER_SPIN),
         spin("SpecialMaxValueSpinbox", "lowPass%sSpinBox" % o, (188, 105, 165, 72), 20, 20001, 20001, suffix="",
              **XOVER_SPIN),
-        slider("highPass%sFrequencySlider" % o, (-8, 183, 202, 22), 127875, 430105, 10000, 0, 127875,
+        # Inside the panel, so the handle is whole at either end of its travel.
+        slider("highPass%sFrequencySlider" % o, (4, 183, 178, 22), 127875, 430105, 10000, 0, 127875,
                position=127875, style=SLIDER_H),
-        slider("lowPass%sFrequencySlider" % o, (172, 183, 202, 22), 130103, 430105, 1, 0, 430105, position=430105,
+        slider("lowPass%sFrequencySlider" % o, (184, 183, 178, 22), 130103, 430105, 1, 0, 430105, position=430105,
                style=SLIDER_H),
         combo("highPass%sTypeComboBox" % o, (40 if n == 1 else 30, 70, 118, 25), XOVER_TYPES, **XOVER_COMBO),
         combo("lowPass%sTypeComboBox" % o, (210, 70, 118, 25), XOVER_TYPES, **XOVER_COMBO),
@@ -128,12 +130,13 @@ def filter_panel(n):
 
 def xover_strip(n):
     w = "xoverOutput%dWidget" % n
+    # The meters' hosts fill their frames on both outputs.
     level = meter_slot("xoverOutput%dLevelFrame" % n, (50 if n == 1 else 47, 70, 15, 221),
-                       "horizontalLayoutWidget_%d" % (19 if n == 1 else 20),
-                       (20, 10, 20, 231) if n == 1 else (0, 0, 21, 221), "xoverOutput%dLevelLayout" % n)
+                       "horizontalLayoutWidget_%d" % (19 if n == 1 else 20), (0, 0, 21, 221),
+                       "xoverOutput%dLevelLayout" % n)
     limiter = meter_slot("xoverOutput%dLimiterFrame" % n, (85, 70, 15, 221),
-                         "horizontalLayoutWidget_%d" % (21 if n == 1 else 22),
-                         (30, 20, 20, 231) if n == 1 else (0, 0, 21, 221), "xoverOutput%dLimiterLayout" % n)
+                         "horizontalLayoutWidget_%d" % (21 if n == 1 else 22), (0, 0, 21, 221),
+                         "xoverOutput%dLimiterLayout" % n)
     return W("QWidget", w, (740 if n == 1 else 880, 0, 145, 395), [level, limiter] if n == 1 else [limiter, level],
              styleSheet=ss(border(w, "xoveroutput%d.png" % n)))
 
@@ -145,7 +148,8 @@ def xover_page():
                              styleSheet=ss("#xoverFill {border-image:url(:/images/xoverFillBackground .png)}\n"))]
     zorder = ["xoverFill", "output1FilterWidget", "output2FilterWidget", "xoverPlotWidget", "xoverOutput1Widget",
               "xoverOutput2Widget"]
-    return page("xoverTab", children, style="*{background:black;}", tab_icon=("xoverOff.png", "xoverOn.png"),
+    return page("xoverTab", children, style="*{background:black;}",
+                tab_icon=tab_pictures("xoverOff.png", "xoverOn.png", "xover"),
                 zorder=zorder)
 
 

@@ -1,7 +1,8 @@
 """The input mixer page and the levels page of the mixer window form."""
 from uixml import W, L, s, ss, size, num, dbl, flag, enum, font, icon
 from styles import (SLIDER_V, WHITE, CAPTION, BAR, COMBO, LINKED_COMBO, TRANSPARENT, border, button, label,
-                    styled_frame, meter_slot, slider, spin, line_edit, combo, operating_mode_button, page)
+                    styled_frame, meter_slot, slider, spin, line_edit, combo, operating_mode_button, page,
+                    tab_pictures)
 
 # Input mixer strips in declaration order: strip, caption, meter container, initial level (dB), ticks.
 STRIPS = [
@@ -71,7 +72,8 @@ def input_mixer_page():
                "aesToAnalogButton"] + [strip[0] for strip in STRIPS] +
               ["inputsLabel2", "toInput1Widget", "toInput2Widget", "linkedDevicesComboBox1", "aes_description",
                "aesInputMixer"])
-    return page("inputMixerTab", children, style="", tab_icon=("inputMixerOff.png", "InputMixerOn.png"),
+    return page("inputMixerTab", children, style="",
+                tab_icon=tab_pictures("inputMixerOff.png", "InputMixerOn.png", "inputMixer"),
                 zorder=zorder)
 
 
@@ -147,15 +149,17 @@ def limiter_panel(n, suffix="", copy=False):
     parts = {
         "vpk": vpk,
         "vpkSpin": spin("QSpinBox", name("VpkSpinBox"), vpk_geo, 10, 98, 98, **focus),
-        "link": spin("QSpinBox", name("VpkLinkSpinBox"), (127, 58, 40, 25), 10, 98, 98, nearest=True, **focus),
-        "ohm": spin("QDoubleSpinBox", name("OhmSpinBox"), (128, 100, 40, 25), 1.0, 9999.0, 4.0, step=0.1,
+        # The value column is wide enough for the widest value ("9999.00"), also scaled
+        # down for a small screen.
+        "link": spin("QSpinBox", name("VpkLinkSpinBox"), (104, 58, 72, 25), 10, 98, 98, nearest=True, **focus),
+        "ohm": spin("QDoubleSpinBox", name("OhmSpinBox"), (104, 100, 72, 25), 1.0, 9999.0, 4.0, step=0.1,
                     decimals=2, **focus),
-        "watt": spin("QSpinBox", name("WattSpinBox"), (128, 140, 40, 25), 0, 2400 if copy else 1202, 1200, **focus),
-        "dbu": spin("QDoubleSpinBox", name("dBuSpinBox"), (128, 182, 40, 25), 19.22, 39.04, 39.03 if copy else 39.04,
+        "watt": spin("QSpinBox", name("WattSpinBox"), (104, 140, 72, 25), 0, 2400 if copy else 1202, 1200, **focus),
+        "dbu": spin("QDoubleSpinBox", name("dBuSpinBox"), (104, 182, 72, 25), 19.22, 39.04, 39.03 if copy else 39.04,
                     step=0.1, decimals=2, **focus),
         "release": spin("QSpinBox", name("ReleaseSpinBox"), release_geo, 10, 100, 50,
                         **(dict(suffix="") if copy else {}), **focus),
-        "meter": meter_slot(name("LevelFrame"), (105, 55, 15, 250), "horizontalLayoutWidget_%d" % host,
+        "meter": meter_slot(name("LevelFrame"), (82, 55, 15, 250), "horizontalLayoutWidget_%d" % host,
                             (0, 0, 16, 231), name("LevelLayout"), constraint=None),
         "caption": label(caption, (0, 10 if copy else 8, 175, 15), "LIMITER %d" % n, styleSheet=ss(CAPTION),
                          alignment=enum("Qt::AlignCenter")),
@@ -193,4 +197,4 @@ def levels_page():
               "operatingModeButton2", "linkedDevicesComboBox2", "input1Widget", "input2Widget", "output1Widget",
               "output2Widget", "limiter1Widget", "limiter2Widget", "toInputMixerButton1", "toInputMixerButton2",
               "inputLinkButton", "outputLinkButton", "limiter_description"]
-    return page("levelsTab", children, tab_icon=("levelsOff.png", "levelsOn.png"), zorder=zorder)
+    return page("levelsTab", children, tab_icon=tab_pictures("levelsOff.png", "levelsOn.png", "levels"), zorder=zorder)

@@ -109,13 +109,19 @@ def operating_mode_button(name):
                   styleSheet=ss(TRANSPARENT))
 
 
+def tab_pictures(off, on, base):
+    """A tab's pictures: off and on, then the disabled ones named after base."""
+    return (off, on, base + "DisabledOff.png", base + "DisabledOn.png")
+
+
 def page(name, children, style=None, tab_icon=None, zorder=()):
     props = {}
     if style is not None:
         props["styleSheet"] = ss(style)
     attrs = {}
     if tab_icon:
-        attrs["icon"] = icon(":/images/%s" % tab_icon[0], ":/images/%s" % tab_icon[1])
+        # Disabled tabs get pictures of their own: Qt's generated ones come out lighter.
+        attrs["icon"] = icon(*(":/images/%s" % picture for picture in tab_icon))
     attrs["title"] = s("")
     return W("QWidget", name, None, children, attrs=attrs, zorder=zorder, **props)
 

@@ -90,10 +90,14 @@ def font(family=None, points=None, weight=None, italic=None, bold=None, kerning=
     return "<font>%s</font>" % "".join(parts)
 
 
-def icon(off, on=None):
+def icon(off, on=None, disabled_off=None, disabled_on=None):
     body = "<normaloff>%s</normaloff>" % escape(off)
     if on:
         body += "<normalon>%s</normalon>" % escape(on)
+    if disabled_off:
+        body += "<disabledoff>%s</disabledoff>" % escape(disabled_off)
+    if disabled_on:
+        body += "<disabledon>%s</disabledon>" % escape(disabled_on)
     return '<iconset resource="%s">%s</iconset>' % (RESOURCE, body)
 
 

@@ -352,18 +352,22 @@ qreal bump(qreal x, qreal centre, qreal width)
 
 // ---- pictures ------------------------------------------------------------------------------
 
-Painter tab(const QString& caption, bool on)
+// A tab of the mixer window; a disabled tab is drawn dimmer than any enabled one, the
+// selected one keeping a dark trace of its colour.
+Painter tab(const QString& caption, bool on, bool disabled = false)
 {
     return [=](QPainter& p, const QRectF& r) {
         const QRectF f = inset(r, 1);
-        if (on) {
+        if (on && !disabled) {
             buttonFace(p, f, true, kAccent, 6);
         } else {
-            p.setPen(QPen(QColor(88, 88, 88), 1));
-            p.setBrush(QColor(40, 40, 40));
+            p.setPen(
+                QPen(disabled ? (on ? kAccent.darker(300) : QColor(52, 52, 52)) : QColor(88, 88, 88), 1));
+            p.setBrush(disabled ? (on ? kAccent.darker(500) : QColor(24, 24, 24)) : QColor(40, 40, 40));
             p.drawRoundedRect(inset(f, 0.5), 6, 6);
         }
-        fittedText(p, inset(f, 4), caption, on ? QColor(Qt::white) : QColor(170, 170, 170), 14);
+        const QColor text = disabled ? QColor(82, 82, 82) : on ? QColor(Qt::white) : QColor(170, 170, 170);
+        fittedText(p, inset(f, 4), caption, text, 14);
     };
 }
 
@@ -451,12 +455,12 @@ Painter limiterPanel()
     return [=](QPainter& p, const QRectF& r) {
         panel(p, r, QString(), kAmber, 22, 12, kLabelBand);
         verticalSlot(p, 39, 28 + 26, 278 - 26, 9);
-        meterWell(p, QRectF(105, 55, 15, 250));
+        meterWell(p, QRectF(82, 55, 15, 250));
         const QStringList names{QStringLiteral("Vpk"), QStringLiteral("OHM"), QStringLiteral("WATT"),
                                 QStringLiteral("dBu")};
         const qreal ys[] = {45, 87, 127, 169};
         for (int i = 0; i < names.size(); ++i)
-            fittedText(p, QRectF(126, ys[i], 44, 12), names[i], kDim, 10);
+            fittedText(p, QRectF(104, ys[i], 72, 12), names[i], kDim, 10);
     };
 }
 
@@ -710,11 +714,12 @@ Painter crossoverFilterPanel(int output)
         recess(p, QRectF(186, 103, 169, 76), 4);
         horizontalSlot(p, 10, 180, 194);
         horizontalSlot(p, 186, 356, 194);
+        // Under the centre of the sliders' 55-pixel handle at either end of its travel.
         scaleLabels(
-            p, 20, 170, 210,
+            p, 31.5, 154.5, 210,
             {QStringLiteral("20"), QStringLiteral("200"), QStringLiteral("2k"), QStringLiteral("20k")});
         scaleLabels(
-            p, 196, 346, 210,
+            p, 211.5, 334.5, 210,
             {QStringLiteral("20"), QStringLiteral("200"), QStringLiteral("2k"), QStringLiteral("20k")});
     };
 }
@@ -817,17 +822,21 @@ std::vector<Picture> pictures()
     {
         const char* off;
         const char* on;
+        const char* base; // of the disabled pictures' names
         const char* text;
-    } tabs[] = {{"inputMixerOff.png", "InputMixerOn.png", "INPUT\nMIXER"},
-                {"levelsOff.png", "levelsOn.png", "LEVELS"},
-                {"inputEQ1Off.png", "inputEQ1On.png", "INPUT\nEQ1"},
-                {"inputEQ2Off.png", "inputEQ2On.png", "INPUT\nEQ2"},
-                {"xoverOff.png", "xoverOn.png", "X-OVER"},
-                {"outputEQ1Off.png", "outputEQ1On.png", "OUTPUT\nEQ1"},
-                {"outputEQ2Off.png", "outputEQ2On.png", "OUTPUT\nEQ2"}};
+    } tabs[] = {{"inputMixerOff.png", "InputMixerOn.png", "inputMixer", "INPUT\nMIXER"},
+                {"levelsOff.png", "levelsOn.png", "levels", "LEVELS"},
+                {"inputEQ1Off.png", "inputEQ1On.png", "inputEQ1", "INPUT\nEQ1"},
+                {"inputEQ2Off.png", "inputEQ2On.png", "inputEQ2", "INPUT\nEQ2"},
+                {"xoverOff.png", "xoverOn.png", "xover", "X-OVER"},
+                {"outputEQ1Off.png", "outputEQ1On.png", "outputEQ1", "OUTPUT\nEQ1"},
+                {"outputEQ2Off.png", "outputEQ2On.png", "outputEQ2", "OUTPUT\nEQ2"}};
     for (const auto& t : tabs) {
         add(t.off, 76, 44, tab(t.text, false));
         add(t.on, 76, 44, tab(t.text, true));
+        add(QString::fromLatin1(t.base) + QStringLiteral("DisabledOff.png"), 76, 44,
+            tab(t.text, false, true));
+        add(QString::fromLatin1(t.base) + QStringLiteral("DisabledOn.png"), 76, 44, tab(t.text, true, true));
     }
 
     // Top panel

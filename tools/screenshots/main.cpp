@@ -1,7 +1,9 @@
 // Renders the program's windows with three simulated units on 127.0.0.1 and writes them
 // as PNG files: the main window (with a carbon-copy group of two units, opened), every
-// page of the mixer window showing the first unit, and the EQ window opened from the
-// first EQ page's enlarge button.
+// page of the mixer window showing the first unit (its EQ band labels switched on), the
+// mixer window with a disabled tab and with all tabs disabled as while a unit loads, and
+// the EQ window opened from the first EQ page's enlarge button. The units report meter
+// levels, so the meters show bars.
 //
 //   zor-screenshots <output folder>
 //
@@ -13,6 +15,7 @@
 // folder), like the tests; the user's own settings and files are never touched.
 
 #include "ScenarioFixture.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "app/Startup.h"
 #include "groups/widgets/BaseGroupWidget.h"
@@ -60,11 +63,34 @@ QString fileName(const QString& text)
     return name;
 }
 
+// A few bands of the first input and output EQs with gain and one notch, so their labels
+// have something to show.
+void shapeEqs(PresetData& preset)
+{
+    for (const char* eq : {"InputEQ1", "OutputEQ1"}) {
+        const QString band = QLatin1String(eq) + QStringLiteral("Edit");
+        preset[band + QStringLiteral("2dBgain")].value = 6.0f;
+        preset[band + QStringLiteral("5dBgain")].value = -4.5f;
+        preset[band + QStringLiteral("7filterType")].value = 1;
+        for (const char* on : {"2", "5", "7"})
+            preset[band + QLatin1String(on) + QStringLiteral("isSumEnable")].value = 1u;
+    }
+}
+
+// The unit's meter record: analog inputs, AES inputs, DSP inputs, outputs, RMS limiters
+// and output limiters, two values each.
+void reportLevels(zortest::SimulatedUnit& unit)
+{
+    unit.sendAttribute(Uid(20, 0, 0, 0),
+                       zortest::floats({-12, -20, -30, -45, -10, -18, -6, -15, 3, 6, 4, 8}));
+}
+
 // The whole state of a unit in administrator mode with every right, holding the
 // program's default preset values.
 QByteArray wholeStateRecord()
 {
     PresetData defaults;
+    shapeEqs(defaults);
     DevicePresetAttributes preset;
     PresetDataConverter().presetDataToDevicePreset(preset, defaults);
 
@@ -116,6 +142,15 @@ bool renderMixerPages(const QString& folder)
     // The unit's data load ends with its last preset name.
     if (!QTest::qWaitFor([tabs] { return tabs->isEnabled(); }, kStepTimeoutMs))
         return fail("the mixer window stayed in its loading state");
+    // Every EQ page shows its band labels.
+    for (const char* page : {"inputEQ1", "inputEQ2", "outputEQ1", "outputEQ2"}) {
+        auto* labels =
+            mixer->findChild<QPushButton*>(QLatin1String(page) + QStringLiteral("TracerTextButton"));
+        if (!labels)
+            return fail("no label button on an EQ page");
+        if (!labels->isChecked())
+            labels->click();
+    }
     bool ok = true;
     for (int i = 0; i < tabs->count(); ++i) {
         // Pages the window keeps disabled are opened anyway, to show their content.
@@ -126,6 +161,15 @@ bool renderMixerPages(const QString& folder)
         ok = save(mixer, folder, QStringLiteral("mixer-%1-%2").arg(i + 1).arg(fileName(title))) && ok;
         tabs->setTabEnabled(i, enabled);
     }
+    // A 2-way unit has no second input EQ; while a unit loads, all pages are disabled.
+    tabs->setCurrentIndex(kInputEq1Page);
+    const bool secondEq = tabs->isTabEnabled(kInputEq1Page + 1);
+    tabs->setTabEnabled(kInputEq1Page + 1, false);
+    ok = save(mixer, folder, QStringLiteral("mixer-tab-disabled")) && ok;
+    tabs->setEnabled(false);
+    ok = save(mixer, folder, QStringLiteral("mixer-tabs-disabled")) && ok;
+    tabs->setEnabled(true);
+    tabs->setTabEnabled(kInputEq1Page + 1, secondEq);
     return ok;
 }
 
@@ -159,6 +203,8 @@ int render(const QString& folder)
     }
     if (!scenario.startWithCarbonCopyGroup())
         return 2;
+    for (int i = 0; i < zortest::ScenarioFixture::kUnitCount; ++i)
+        reportLevels(scenario.unit(i));
     GlobalWindow* main = zortest::ScenarioFixture::mainWindow();
     main->resize(1280, 800);
     zortest::ScenarioFixture::panel(zortest::ScenarioFixture::kGroupName)->expand();
@@ -166,6 +212,8 @@ int render(const QString& folder)
 
     if (!scenario.openMixer(0))
         return 2;
+    // The mixer window's meters follow the unit shown from its next report on.
+    reportLevels(scenario.unit(0));
     ok = renderMixerPages(folder) && ok;
     ok = renderEqWindow(folder) && ok;
     return ok ? 0 : 1;

@@ -68,6 +68,9 @@ void DropdownArea::addTile(Device* device)
     // Left and top, so a lone tile stands in the first column, not centred.
     m_grid->addWidget(tile, position / 2, position % 2, Qt::AlignLeft | Qt::AlignTop);
     tile->refresh();
+    // A new tile (a panel opened, members changed) shows the levels the unit has now,
+    // not empty meters until the unit's next report.
+    tile->updateLevels();
     m_tiles.append(tile);
     if (!m_tileByDevice.contains(device))
         m_tileByDevice.insert(device, tile);

@@ -51,8 +51,29 @@ void QAudioLevel::setLevel(float level)
     m_levelRatio = ratio;
     qCDebug(lcMeter) << "m_levelRatio" << m_levelRatio;
     // The painted pixels depend only on the bar's edge row: repaint only when it moves.
-    if (barMoves)
+    // A meter out of view (scrolled away in a list) asks for nothing: every repaint
+    // request costs the window a walk over all the meter's siblings, and the area is
+    // painted afresh with the current ratio when it comes into view.
+    if (barMoves && isInView())
         update();
+}
+
+bool QAudioLevel::isInView() const
+{
+    if (!isVisible())
+        return false;
+    QRect area = rect();
+    const QWidget* widget = this;
+    while (!widget->isWindow()) {
+        const QWidget* parent = widget->parentWidget();
+        if (!parent)
+            break;
+        area = area.translated(widget->pos()) & parent->rect();
+        if (area.isEmpty())
+            return false;
+        widget = parent;
+    }
+    return true;
 }
 
 void QAudioLevel::setInverted(bool inverted)

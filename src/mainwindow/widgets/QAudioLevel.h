@@ -26,6 +26,8 @@ protected:
 private:
     // First row of the lower rectangle for a ratio at the current height.
     int lowerTop(float ratio) const;
+    // Whether any part of the meter lies inside every ancestor up to its window.
+    bool isInView() const;
 
     QLinearGradient m_gradient;
     float m_levelRatio = 0.0f;
