@@ -396,6 +396,7 @@ void MixerWindow::updateUi()
     m_inputUiController->updateUi();
     m_levelsUiController->updateUi();
     m_limiterUiController->updateUi();
+    m_compressorUiController->updateUi();
     m_eqUiController->updateUi();
     m_xoverUiController->updateUi();
     m_topPanelUiController->updateUi();

@@ -23,6 +23,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
 #include <memory>
 
 using zortest::ConnectedUnit;
@@ -254,6 +257,57 @@ private slots:
         QCOMPARE(ui->linkedDevicesComboBox1->currentIndex(), -1);
         QVERIFY(unit.flush());
         QCOMPARE(unit.sim.frames().size(), 1); // the flush marker alone
+    }
+
+    // Showing a demo unit resets the record and redraws the dynamics pages too: widgets
+    // that still showed another unit's compressor and RMS-limiter values show the
+    // defaults.
+    void demoUnitRedrawsDynamics_data()
+    {
+        QTest::addColumn<QString>("spinBox");
+        QTest::addColumn<QString>("slider"); // none for the RMS release time
+        QTest::addColumn<double>("stale");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<int>("position");
+        QTest::newRow("input 1 threshold") << "input1TresholdSpinBox"
+                                           << "input1TresholdSlider" << -10.0 << 24.0 << 2400;
+        QTest::newRow("input 2 attack") << "input2AttackSpinBox"
+                                        << "input2AttackSlider" << 300.0 << 50.0 << 169897;
+        QTest::newRow("output 1 ratio") << "output1RatioSpinBox"
+                                        << "output1RatioSlider" << 3.0 << 20.0 << 200;
+        QTest::newRow("output 2 gain") << "output2GainSpinBox"
+                                       << "output2GainSlider" << 6.5 << 0.0 << 0;
+        QTest::newRow("RMS limiter 1 level") << "RMSLimiter1dBuSpinBox"
+                                             << "RMSLimiter1dBuSlider" << -3.0 << 24.0 << 2400;
+        QTest::newRow("RMS limiter 2 release") << "RMSLimiter2ReleaseSpinBox"
+                                               << "" << 90.0 << 50.0 << 0;
+    }
+    void demoUnitRedrawsDynamics()
+    {
+        QFETCH(QString, spinBox);
+        QFETCH(QString, slider);
+        QFETCH(double, stale);
+        QFETCH(double, shown);
+        QFETCH(int, position);
+        MixerWindow* window = MixerWindow::instance();
+        auto* box = window->findChild<QAbstractSpinBox*>(spinBox);
+        QVERIFY(box);
+        auto* bar = slider.isEmpty() ? nullptr : window->findChild<QSlider*>(slider);
+        QVERIFY(slider.isEmpty() || bar);
+        {
+            const QSignalBlocker boxBlocker(box);
+            box->setProperty("value", stale);
+        }
+        if (bar) {
+            const QSignalBlocker barBlocker(bar);
+            bar->setValue(bar->minimum() + 1);
+        }
+
+        ConnectedUnit unit(QStringLiteral("DemoOne"), 1, true);
+        window->showDevice(unit.device);
+        QCOMPARE(box->property("value").toDouble(), shown);
+        if (bar)
+            QCOMPARE(bar->value(), position);
     }
 
     // A real unit: asked for its state and names, disabled until the 100th name, then
