@@ -1,4 +1,5 @@
 #include "ModalDialogDriver.h"
+#include "ScenarioFixture.h"
 #include "ShownUnit.h"
 #include "TestMain.h"
 #include "UnitRequests.h"
@@ -372,6 +373,50 @@ private slots:
         QTRY_COMPARE(unit.sim.receivedBytes(),
                      hexBytes("02aa01aa 10000000 0300 0000 00000000 1100 0000 00000000 11000000 23011111"));
         window->mixerData()->deviceSystemConfigData.presetUserAccessRights = 3;
+    }
+
+    // A reload of the shown unit (a restore ends with one: its whole state, then its
+    // names) keeps the page the user is on while that page is still allowed.
+    void reloadKeepsThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("presetAdminRights"); // in the reloaded whole state
+        QTest::addColumn<int>("finalPage");
+        QTest::newRow("levels page") << 3 << QByteArray("03000000") << 3;
+        QTest::newRow("output EQ page") << 7 << QByteArray("03000000") << 7;
+        QTest::newRow("crossover page") << 6 << QByteArray("03000000") << 6;
+        QTest::newRow("input EQ page no longer allowed") << 4 << QByteArray("02000000") << 2;
+    }
+    void reloadKeepsThePage()
+    {
+        QFETCH(int, page);
+        QFETCH(QByteArray, presetAdminRights);
+        QFETCH(int, finalPage);
+        ConnectedUnit unit(QStringLiteral("Reloaded"), 1);
+        QVERIFY(unit.connect());
+        unit.sim.setSilent(true);
+        MixerWindow* window = MixerWindow::instance();
+        Ui_MixerWindow* ui = window->ui();
+        ui->tabs->setCurrentIndex(2);
+        window->showDevice(unit.device);
+        QByteArray wholeState = zortest::ScenarioFixture::wholeStateRecord();
+        unit.sim.sendAttribute(Uid(25, 0, 0, 0), wholeState);
+        QStringList names;
+        for (int n = 1; n <= 100; ++n)
+            names << QStringLiteral("Empty");
+        unit.sim.sendControl(18, zortest::presetNamesReply(names));
+        QTRY_VERIFY(!window->isLoadingDevice());
+        QCOMPARE(ui->tabs->currentIndex(), 2);
+
+        ui->tabs->setCurrentIndex(page);
+        QCOMPARE(ui->tabs->currentIndex(), page);
+        wholeState.replace(20 + 40, 4, QByteArray::fromHex(presetAdminRights));
+        unit.sim.sendAttribute(Uid(25, 0, 0, 0), wholeState);
+        names[6] = QStringLiteral("Restored");
+        unit.sim.sendControl(18, zortest::presetNamesReply(names));
+        QTRY_COMPARE(ui->presetComboBox->itemText(6), QStringLiteral("7: Restored"));
+        QCOMPARE(ui->tabs->currentIndex(), finalPage);
+        QVERIFY(ui->tabs->isEnabled());
     }
 
     // A unit that drops off while the window waits for its names does not leave the
