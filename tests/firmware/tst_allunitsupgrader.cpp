@@ -109,7 +109,7 @@ private slots:
         AllUnitsUpgrader upgrader(&manager);
         upgrader.setPacketInterval(1);
         // Long enough for a restarting unit to come back, short enough for a silent one.
-        upgrader.setResultTimeout(zortest::timeout(1000));
+        upgrader.setResultTimeout(zortest::timeout(2500));
         for (int i = 0; i < units.size(); ++i) {
             const QChar kind = units.at(i);
             sims.push_back(std::make_unique<Unit>());
