@@ -12,6 +12,7 @@ AllUnitsUpgrader::AllUnitsUpgrader(DeviceManager* units, QObject* parent)
     : QObject(parent)
     , m_units(units)
     , m_packetIntervalMs(FirmwareUpgrader::kDefaultPacketIntervalMs)
+    , m_resultTimeoutMs(FirmwareUpgrader::kDefaultResultTimeoutMs)
 {}
 
 AllUnitsUpgrader::~AllUnitsUpgrader()
@@ -24,6 +25,13 @@ void AllUnitsUpgrader::setPacketInterval(int ms)
     m_packetIntervalMs = ms;
     if (m_upgrader)
         m_upgrader->setPacketInterval(ms);
+}
+
+void AllUnitsUpgrader::setResultTimeout(int ms)
+{
+    m_resultTimeoutMs = ms;
+    if (m_upgrader)
+        m_upgrader->setResultTimeout(ms);
 }
 
 QString AllUnitsUpgrader::updatingStatusText(const QString& deviceName, int position, int total)
@@ -54,6 +62,7 @@ void AllUnitsUpgrader::startUpgrade()
     if (!m_upgrader) {
         m_upgrader = new FirmwareUpgrader;
         m_upgrader->setPacketInterval(m_packetIntervalMs);
+        m_upgrader->setResultTimeout(m_resultTimeoutMs);
         connectUpgrader();
     }
     if (m_upgrader->loadFirmwareFile())
@@ -148,6 +157,8 @@ void AllUnitsUpgrader::onUpgradeFail()
 {
     if (!m_running)
         return;
+    if (!m_upgrader->failureText().isEmpty())
+        qCDebug(lcFirmware) << "AllUnitsUpgrader:" << m_deviceName << m_upgrader->failureText();
     ++m_failed;
     upgradeNextDevice();
 }

@@ -41,6 +41,8 @@ public:
     FirmwareUpgrader* upgrader() const { return m_upgrader; }
     // The pause after each packet, for the upgrader made later too.
     void setPacketInterval(int ms);
+    // The wait for a unit's result after its last packet, for the upgrader made later too.
+    void setResultTimeout(int ms);
 
     static QString updatingStatusText(const QString& deviceName, int position, int total);
     static QString totalStatusText(int total, int succeeded, int failed, int offline);
@@ -71,5 +73,6 @@ private:
 
     DeviceManager* m_units = nullptr;
     int m_packetIntervalMs;
+    int m_resultTimeoutMs;
     bool m_running = false;
 };

@@ -7,6 +7,9 @@
 #include "firmware/UpdateFirmwareOKDialog.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/ICmdSender.h"
+#include "protocol/ParameterKeys.h"
+#include "store/SubjectStore.h"
+#include "store/UidTable.h"
 #include "units/Device.h"
 
 #include <QDataStream>
@@ -28,12 +31,23 @@ QDataStream& littleEndian(QDataStream& stream)
     return stream;
 }
 
+// The replies that carry the unit's firmware version: its whole state and its versions.
+bool carriesFirmwareVersion(const Uid& uid)
+{
+    const QString key = UidTable::instance()->specialKeyForUid(uid);
+    return key == QLatin1String(ParameterKey::kSynDeviceInit) || key == QLatin1String("SynDeviceVersion");
+}
+
 } // namespace
+
+const char* const FirmwareUpgrader::kNoResultText = "No result came from the unit.";
 
 FirmwareUpgrader::FirmwareUpgrader(QObject* parent)
     : QObject(parent)
 {
     setPacer(std::make_unique<PacketPacer>());
+    m_resultTimer.setSingleShot(true);
+    connect(&m_resultTimer, &QTimer::timeout, this, &FirmwareUpgrader::onResultTimeout);
 }
 
 FirmwareUpgrader::~FirmwareUpgrader()
@@ -64,9 +78,10 @@ void FirmwareUpgrader::connectResultDialogs()
         Qt::DirectConnection);
     connect(
         this, &FirmwareUpgrader::upgradeFail, this,
-        [] {
+        [this] {
             qCDebug(lcFirmware) << "FirmwareUpgrader::upgradeFail()";
             UpdateFirmwareFailDialog dialog;
+            dialog.setReason(m_failureText);
             dialog.exec();
         },
         Qt::DirectConnection);
@@ -96,13 +111,16 @@ QByteArray FirmwareUpgrader::readFirmwareFile()
 
 bool FirmwareUpgrader::loadFirmwareFile()
 {
-    return loadFirmwareBytes(readFirmwareFile());
+    // The version a unit reports once it runs the file is in the file's name.
+    const QVersionNumber version = firmwareVersionFromFileName(lastFirmwareFile(firmwareFolder()));
+    return loadFirmwareBytes(readFirmwareFile(), version);
 }
 
-bool FirmwareUpgrader::loadFirmwareBytes(const QByteArray& fileBytes)
+bool FirmwareUpgrader::loadFirmwareBytes(const QByteArray& fileBytes, const QVersionNumber& version)
 {
     if (fileBytes.isEmpty())
         return false;
+    m_fileVersion = version;
     FirmwareFileHeader header;
     QDataStream in(fileBytes);
     littleEndian(in) >> header;
@@ -171,6 +189,8 @@ void FirmwareUpgrader::startUpgrade(Device* device)
     m_packagesSent = false;
     m_resultReported = false;
     m_nextPacket = 0;
+    m_linkLost = false;
+    m_failureText.clear();
     m_state = RunState::WaitingForReady;
     connectCmdReceiver();
     setProgress(0);
@@ -206,6 +226,12 @@ void FirmwareUpgrader::connectCmdReceiver()
                 Qt::QueuedConnection),
         connect(m_device, &Device::deviceStatusChanged, this,
                 forRun(&FirmwareUpgrader::onDeviceStatusChanged)),
+        // Direct: the value bytes exist only during the signal; only the Uid is looked at.
+        connect(receiver, &CmdReceiver::gotAttributeData, this,
+                [this, run](Uid uid) {
+                    if (run == m_runId && isRunning())
+                        onAttributeData(uid);
+                }),
     };
 }
 
@@ -230,7 +256,7 @@ void FirmwareUpgrader::sendNextPackage()
 {
     const int count = m_packets.size();
     if (m_nextPacket >= count) {
-        m_state = RunState::WaitingForResult;
+        enterWaitingForResult();
         return;
     }
     const int index = m_nextPacket;
@@ -243,11 +269,26 @@ void FirmwareUpgrader::sendNextPackage()
     }
     m_device->cmdSender()->sendUpgradePackageCmd(m_packets.at(index));
     ++m_nextPacket;
+    // Before the progress: the unit may restart at once, and the dialog runs the event loop.
+    if (m_nextPacket >= count)
+        enterWaitingForResult();
     const quint64 run = m_runId;
     // The modal progress dialog lets the event loop run: the run may end in there.
     setProgress(progressAfter(index + 1, count));
-    if (run == m_runId && m_state == RunState::Sending)
+    // The pause follows every packet, the last one too.
+    if (run == m_runId && isRunning())
         m_pacer->start(m_packetIntervalMs);
+}
+
+void FirmwareUpgrader::enterWaitingForResult()
+{
+    if (m_state == RunState::WaitingForResult)
+        return;
+    qCDebug(lcFirmware) << "FirmwareUpgrader: every packet sent; waiting for the result of"
+                        << (m_device ? m_device->info().name : QString());
+    m_state = RunState::WaitingForResult;
+    m_linkLost = false;
+    m_resultTimer.start(m_resultTimeoutMs);
 }
 
 void FirmwareUpgrader::onPacerDue()
@@ -278,10 +319,59 @@ void FirmwareUpgrader::onUpgradeFail()
 
 void FirmwareUpgrader::onDeviceStatusChanged()
 {
-    if (m_device && !m_device->status().online) {
-        qCDebug(lcFirmware) << "FirmwareUpgrader: the unit went offline during the update";
-        onUpgradeFail();
+    if (!m_device || m_device->status().online)
+        return;
+    if (m_state == RunState::WaitingForResult) {
+        // A unit restarts to flash its new firmware: wait for it to come back.
+        if (!m_linkLost)
+            qCDebug(lcFirmware) << "FirmwareUpgrader: the unit dropped its link after the last packet; "
+                                   "waiting for it to come back";
+        m_linkLost = true;
+        return;
     }
+    qCDebug(lcFirmware) << "FirmwareUpgrader: the unit went offline during the update";
+    onUpgradeFail();
+}
+
+void FirmwareUpgrader::onAttributeData(const Uid& uid)
+{
+    if (m_state != RunState::WaitingForResult || !m_linkLost || !carriesFirmwareVersion(uid))
+        return;
+    // The unit's data path stores the version during the same signal: compare afterwards.
+    const quint64 run = m_runId;
+    QMetaObject::invokeMethod(
+        this,
+        [this, run] {
+            if (run == m_runId)
+                compareReportedVersion();
+        },
+        Qt::QueuedConnection);
+}
+
+void FirmwareUpgrader::compareReportedVersion()
+{
+    if (m_state != RunState::WaitingForResult || !m_device)
+        return;
+    const QVersionNumber reported = m_device->subjectStore()->firmwareVersion().normalized();
+    const QVersionNumber expected = m_fileVersion.normalized();
+    const bool updated = !expected.isNull() && reported == expected;
+    qCDebug(lcFirmware) << "FirmwareUpgrader: the unit is back with firmware" << reported.toString()
+                        << "; the file is" << expected.toString();
+    if (updated)
+        onUpgradeSuc();
+    else
+        onUpgradeFail();
+}
+
+void FirmwareUpgrader::onResultTimeout()
+{
+    if (m_state != RunState::WaitingForResult)
+        return;
+    qCDebug(lcFirmware) << "FirmwareUpgrader: no result from"
+                        << (m_device ? m_device->info().name : QString()) << "within" << m_resultTimeoutMs
+                        << "ms";
+    m_failureText = QString::fromLatin1(kNoResultText);
+    onUpgradeFail();
 }
 
 void FirmwareUpgrader::cancelUpgrade()
@@ -299,6 +389,7 @@ void FirmwareUpgrader::endRun()
 {
     ++m_runId;
     m_state = RunState::Idle;
+    m_resultTimer.stop();
     if (m_pacer)
         m_pacer->stop();
     for (const QMetaObject::Connection& connection : qAsConst(m_runConnections))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/Uid.h"
 #include "protocol/WireRecords.h"
 
 #include <QByteArray>
@@ -7,6 +8,8 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+#include <QVersionNumber>
 
 #include <memory>
 
@@ -20,15 +23,25 @@ class QProgressDialog;
 // thread keeps running during a transfer.
 //
 // A run ends with exactly one of upgradeSuc, upgradeFail or upgradeCancelled. It fails
-// when the unit reports a failure, or when the unit goes offline; a result or a cancel
-// stops the packets at once. A unit that never answers leaves the run waiting until a
-// new run starts or the user cancels it in the progress dialog.
+// when the unit reports a failure, or when the unit goes offline before the last packet
+// is out; a result or a cancel stops the packets at once. A unit that never answers the
+// request leaves the run waiting until a new run starts or the user cancels it in the
+// progress dialog.
+//
+// Once every packet is out, a unit restarts to flash the new firmware and so drops its
+// link: that is no failure. The run then takes the unit's result reply, or, once the
+// unit is back and reports its firmware version, compares it with the file's (equal:
+// success, else failure). A unit that does neither within the result time (3 minutes)
+// fails with failureText() saying that no result came.
 class FirmwareUpgrader : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kPacketDataSize = 1024;
     static constexpr int kDefaultPacketIntervalMs = 100;
+    // How long the run waits for a result after the last packet.
+    static constexpr int kDefaultResultTimeoutMs = 3 * 60 * 1000;
+    static const char* const kNoResultText;
 
     explicit FirmwareUpgrader(QObject* parent = nullptr);
     ~FirmwareUpgrader() override;
@@ -40,8 +53,9 @@ public:
     // what was loaded before) when there is no file, it cannot be read, or it is shorter
     // than its 12-byte header.
     bool loadFirmwareFile();
-    // The same from the bytes of a file.
-    bool loadFirmwareBytes(const QByteArray& fileBytes);
+    // The same from the bytes of a file; version: the file's, which the unit reports once
+    // it runs the new firmware (null: none is known, a unit coming back never succeeds).
+    bool loadFirmwareBytes(const QByteArray& fileBytes, const QVersionNumber& version = QVersionNumber());
 
     // Starts one run for the unit; a run still going on ends first, without a result.
     void startUpgrade(Device* device);
@@ -52,16 +66,25 @@ public:
     bool isRunning() const { return m_state != RunState::Idle; }
     // The packets are going out.
     bool isSending() const { return m_state == RunState::Sending; }
+    // Every packet is out; the unit's result is awaited.
+    bool isWaitingForResult() const { return m_state == RunState::WaitingForResult; }
     Device* device() const { return m_device; }
 
     const FirmwareFileHeader& header() const { return m_header; }
     const QByteArray& request() const { return m_request; }
     const QList<QByteArray>& packets() const { return m_packets; }
+    const QVersionNumber& fileVersion() const { return m_fileVersion; }
+    // Why the last run failed, when there is more to say than that it failed: empty
+    // unless the unit gave no result in time (kNoResultText).
+    const QString& failureText() const { return m_failureText; }
     // Null until the first run.
     QProgressDialog* progressDialog() const { return m_progressDialog; }
 
     void setPacketInterval(int ms) { m_packetIntervalMs = ms; }
     int packetInterval() const { return m_packetIntervalMs; }
+    // The wait for a result after the last packet (tests shorten it).
+    void setResultTimeout(int ms) { m_resultTimeoutMs = ms; }
+    int resultTimeout() const { return m_resultTimeoutMs; }
     // Replaces the timer that paces the packets.
     void setPacer(std::unique_ptr<PacketPacer> pacer);
 
@@ -99,6 +122,10 @@ private:
     void onUpgradeSuc();
     void onUpgradeFail();
     void onDeviceStatusChanged();
+    void enterWaitingForResult();
+    void onAttributeData(const Uid& uid);
+    void compareReportedVersion();
+    void onResultTimeout();
     void endRun();
     void setProgress(int percent);
     void hideProgress();
@@ -106,6 +133,7 @@ private:
     FirmwareFileHeader m_header;
     QByteArray m_request;
     QList<QByteArray> m_packets;
+    QVersionNumber m_fileVersion;
     QPointer<Device> m_device;
     QProgressDialog* m_progressDialog = nullptr;
     bool m_packagesSent = false;
@@ -118,4 +146,9 @@ private:
     int m_nextPacket = 0;
     int m_packetIntervalMs = kDefaultPacketIntervalMs;
     std::unique_ptr<PacketPacer> m_pacer;
+    // While waiting for the result: the unit dropped its link (and may come back).
+    bool m_linkLost = false;
+    int m_resultTimeoutMs = kDefaultResultTimeoutMs;
+    QTimer m_resultTimer;
+    QString m_failureText;
 };

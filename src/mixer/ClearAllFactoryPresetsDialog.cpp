@@ -1,5 +1,7 @@
 #include "mixer/ClearAllFactoryPresetsDialog.h"
 
+#include "mixer/CancelByDefault.h"
+
 #include "ui_ClearAllFactoryPresetsDialog.h"
 
 ClearAllFactoryPresetsDialog::ClearAllFactoryPresetsDialog(QWidget* parent)
@@ -9,6 +11,8 @@ ClearAllFactoryPresetsDialog::ClearAllFactoryPresetsDialog(QWidget* parent)
     m_ui->setupUi(this);
     // A close button only; the dialog stays a dialog window.
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    // Erasing presets cannot be undone: Enter must not do it.
+    makeCancelTheDefault(m_ui->buttonBox);
 }
 
 ClearAllFactoryPresetsDialog::~ClearAllFactoryPresetsDialog() = default;

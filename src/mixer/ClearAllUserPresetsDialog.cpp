@@ -1,5 +1,7 @@
 #include "mixer/ClearAllUserPresetsDialog.h"
 
+#include "mixer/CancelByDefault.h"
+
 #include "ui_ClearAllUserPresetsDialog.h"
 
 ClearAllUserPresetsDialog::ClearAllUserPresetsDialog(QWidget* parent)
@@ -9,6 +11,8 @@ ClearAllUserPresetsDialog::ClearAllUserPresetsDialog(QWidget* parent)
     m_ui->setupUi(this);
     // A close button only; the dialog stays a dialog window.
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    // Erasing presets cannot be undone: Enter must not do it.
+    makeCancelTheDefault(m_ui->buttonBox);
 }
 
 ClearAllUserPresetsDialog::~ClearAllUserPresetsDialog() = default;

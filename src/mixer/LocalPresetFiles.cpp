@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -36,6 +37,15 @@ QString defaultDialogFolder()
 } // namespace
 
 const char* const LocalPresetFiles::kFilter = "Preset file(*.zorpreset);;All Files (*)";
+const char* const LocalPresetFiles::kExtension = "zorpreset";
+
+QString LocalPresetFiles::withPresetExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    const QString extension = QString::fromLatin1(kExtension);
+    return path.endsWith(QLatin1Char('.')) ? path + extension : path + QLatin1Char('.') + extension;
+}
 
 LocalPresetFiles::LocalPresetFiles(Ui_MixerWindow* ui, MixerData* mixerData, Hooks hooks)
     : m_ui(ui)
@@ -59,15 +69,28 @@ QString LocalPresetFiles::choosePresetFile(bool open)
     else if (open)
         path = QFileDialog::getOpenFileName(nullptr, caption, start, filter);
     else
-        path = QFileDialog::getSaveFileName(nullptr, caption, start, filter);
+        path = chooseSaveFile(caption, start, filter);
     settings.setValue(kLastFilePathKey, folder);
     settings.sync();
     return path;
 }
 
+// The dialog adds the extension to a name without one before it asks whether to
+// replace an existing file, so the question names the file that is written.
+QString LocalPresetFiles::chooseSaveFile(const QString& caption, const QString& dir, const QString& filter)
+{
+    QFileDialog dialog(nullptr, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(kExtension));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 void LocalPresetFiles::saveLocalPresetFile()
 {
-    const QString path = choosePresetFile(false);
+    // Open lists preset files by their extension: a name typed without one gets it.
+    const QString path = withPresetExtension(choosePresetFile(false));
     if (path.isEmpty())
         return;
     writeLocalPresetFile(path);

@@ -32,9 +32,14 @@ public:
     LocalPresetFiles(Ui_MixerWindow* ui, MixerData* mixerData, Hooks hooks = Hooks());
 
     static const char* const kFilter;
+    // "zorpreset", without the dot.
+    static const char* const kExtension;
+    // The path with ".zorpreset" added when its file name has no extension.
+    static QString withPresetExtension(const QString& path);
 
     // The dialog of Save (open false) or Open; the path, empty when cancelled.
     QString choosePresetFile(bool open);
+    // Writes to the chosen path, with the extension added when the name has none.
     void saveLocalPresetFile();
     void openLocalPresetFile();
     // Applies the file when it is a valid preset file; false, with nothing changed
@@ -46,6 +51,8 @@ public:
     PresetFileApplier& applier() { return m_applier; }
 
 private:
+    static QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter);
+
     Ui_MixerWindow* m_ui;
     MixerData* m_mixerData;
     Hooks m_hooks;

@@ -361,10 +361,19 @@ void MixerWindow::beginDeviceLoad()
 
 void MixerWindow::endDeviceLoad()
 {
+    // After showDevice, back to the page saved then; after a later reload of the same
+    // unit (a restore's refresh, names read again) the user stays where they are.
+    QTabWidget* tabs = m_ui->tabs;
+    const int page = m_loadingDevice ? m_savedTabIndex : tabs->currentIndex();
     m_loadingDevice = false;
     setUiVisibleByModeAndAccessRights();
+    showPageIfAllowed(page);
+}
+
+void MixerWindow::showPageIfAllowed(int page)
+{
     QTabWidget* tabs = m_ui->tabs;
-    tabs->setCurrentIndex(tabs->isTabEnabled(m_savedTabIndex) ? m_savedTabIndex : kInputMixerPage);
+    tabs->setCurrentIndex(tabs->isTabEnabled(page) ? page : kInputMixerPage);
 }
 
 // A unit that drops off the network while the window waits for its data would leave
@@ -385,10 +394,12 @@ void MixerWindow::onDeviceStatusChanged(Device* device)
 
 void MixerWindow::refreshModeAndRights()
 {
+    // Taken first: a tab bar whose current page is disabled moves on to the next page by
+    // itself, and a page the user may no longer see falls back to the input mixer.
+    const int page = m_ui->tabs->currentIndex();
     updateWindowTitle();
     setUiVisibleByModeAndAccessRights();
-    if (!m_ui->tabs->isTabEnabled(m_ui->tabs->currentIndex()))
-        m_ui->tabs->setCurrentIndex(kInputMixerPage);
+    showPageIfAllowed(page);
 }
 
 void MixerWindow::updateUi()
@@ -396,6 +407,7 @@ void MixerWindow::updateUi()
     m_inputUiController->updateUi();
     m_levelsUiController->updateUi();
     m_limiterUiController->updateUi();
+    m_compressorUiController->updateUi();
     m_eqUiController->updateUi();
     m_xoverUiController->updateUi();
     m_topPanelUiController->updateUi();

@@ -115,6 +115,8 @@ private:
     void showDeviceIdentity(Device* device);
     void beginDeviceLoad();
     void endDeviceLoad();
+    // The page when it is enabled, else the input mixer.
+    void showPageIfAllowed(int page);
     void onTabBarClicked(int index);
     void onDeviceStatusChanged(Device* device);
 

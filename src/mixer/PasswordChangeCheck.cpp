@@ -3,7 +3,9 @@
 PasswordChangeProblem checkPasswordChange(const QString& oldPassword, const QString& newPassword,
                                           const QString& confirmPassword, const QString& currentPassword)
 {
-    if (oldPassword.isEmpty())
+    // A mode without a password (a unit's default) takes its first one with the old
+    // field left empty.
+    if (oldPassword.isEmpty() && !currentPassword.isEmpty())
         return PasswordChangeProblem::OldEmpty;
     if (newPassword.isEmpty())
         return PasswordChangeProblem::NewEmpty;

@@ -6,7 +6,7 @@
 enum class PasswordChangeProblem
 {
     None,
-    OldEmpty,
+    OldEmpty, // the old field is empty, the current password is not
     NewEmpty,
     ConfirmEmpty,
     Mismatch,     // new and confirmation differ
@@ -15,7 +15,8 @@ enum class PasswordChangeProblem
 };
 
 // The first check that fails. Empty means no characters (blanks count); comparisons
-// are exact and case-sensitive.
+// are exact and case-sensitive. While the current password is empty, the old field is
+// right only when it is empty too.
 PasswordChangeProblem checkPasswordChange(const QString& oldPassword, const QString& newPassword,
                                           const QString& confirmPassword, const QString& currentPassword);
 // The warning shown for a problem; empty for None.

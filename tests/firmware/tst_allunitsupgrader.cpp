@@ -1,7 +1,9 @@
 #include "ModalDialogDriver.h"
+#include "ScenarioFixture.h"
 #include "SimulatedFirmwareTarget.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "firmware/AllUnitsUpgrader.h"
 #include "firmware/FirmwareFile.h"
 #include "firmware/UpdateAllUnitsFirmwareStatusDialog.h"
@@ -12,11 +14,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
 using zortest::closingAction;
 using zortest::hexBytes;
+using zortest::ScenarioFixture;
 using zortest::SimulatedFirmwareTarget;
 using zortest::SimulatedUnit;
 
@@ -58,7 +62,9 @@ private slots:
     }
 
     // Each letter one real unit in list order: s succeeds, f reports failure, o is
-    // offline, d drops its link during the transfer, x is a demo unit.
+    // offline, d drops its link during its run (on the request), x is a demo unit; after
+    // the last packet r restarts and comes back with the file's version, v restarts and
+    // comes back with its old version, n neither answers nor comes back.
     void totals_data()
     {
         QTest::addColumn<QString>("units");
@@ -78,6 +84,15 @@ private slots:
                                      << "Total 2 devices:\n\t0 succeed.\n\t0 failed.\n\t2 offline.";
         QTest::newRow("drop counts as failed") << "ds" << QStringList{line(1, 2), line(2, 2)}
                                                << "Total 2 devices:\n\t1 succeed.\n\t1 failed.\n\t0 offline.";
+        QTest::newRow("restart, back with the new version")
+            << "rs" << QStringList{line(1, 2), line(2, 2)}
+            << "Total 2 devices:\n\t2 succeed.\n\t0 failed.\n\t0 offline.";
+        QTest::newRow("restart, back with the old version")
+            << "vs" << QStringList{line(1, 2), line(2, 2)}
+            << "Total 2 devices:\n\t1 succeed.\n\t1 failed.\n\t0 offline.";
+        QTest::newRow("no result in time, the next goes on")
+            << "ns" << QStringList{line(1, 2), line(2, 2)}
+            << "Total 2 devices:\n\t1 succeed.\n\t1 failed.\n\t0 offline.";
         QTest::newRow("demo units are no part")
             << "xsx" << QStringList{QStringLiteral("Amp 2 is updating ( 1 of 1 devices) ...")}
             << "Total 1 devices:\n\t1 succeed.\n\t0 failed.\n\t0 offline.";
@@ -93,6 +108,8 @@ private slots:
         QStringList seen;
         AllUnitsUpgrader upgrader(&manager);
         upgrader.setPacketInterval(1);
+        // Long enough for a restarting unit to come back, short enough for a silent one.
+        upgrader.setResultTimeout(zortest::timeout(2500));
         for (int i = 0; i < units.size(); ++i) {
             const QChar kind = units.at(i);
             sims.push_back(std::make_unique<Unit>());
@@ -108,13 +125,23 @@ private slots:
             device->networkController()->setHeartbeatInterval(600000);
             if (kind == QLatin1Char('f'))
                 unit.firmware.setResult(3);
+            if (kind == QLatin1Char('r') || kind == QLatin1Char('v') || kind == QLatin1Char('n'))
+                unit.firmware.setResult(-1);
+            if (kind == QLatin1Char('r') || kind == QLatin1Char('v')) {
+                unit.firmware.setRestartAfterLastPacket(
+                    true, ScenarioFixture::wholeStateRecord(kind == QLatin1Char('r') ? "2.1" : "2.0.9"));
+                // It announces itself again once it is up: connected anew.
+                connect(device, &Device::deviceStatusChanged, &unit.sim, [device] {
+                    if (!device->status().online)
+                        QTimer::singleShot(0, device, [device] { device->connectIfUnconnected(); });
+                });
+            }
             connect(&unit.firmware, &SimulatedFirmwareTarget::requestReceived, this,
                     [&seen, &upgrader] { seen << upgrader.statusDialog()->statusText(); });
-            if (kind == QLatin1Char('d')) {
-                SimulatedUnit* sim = &unit.sim;
-                connect(&unit.firmware, &SimulatedFirmwareTarget::packetReceived, sim,
-                        [sim] { sim->closeConnection(); });
-            }
+            // Dropped before the last packet: a failure at once. (Dropped after it, the
+            // unit would be waited for.)
+            if (kind == QLatin1Char('d'))
+                unit.firmware.setDropOnRequest(true);
             if (kind == QLatin1Char('o') || kind == QLatin1Char('x'))
                 continue;
             device->connectIfUnconnected();
@@ -125,13 +152,13 @@ private slots:
         QSignalSpy finished(&upgrader, &AllUnitsUpgrader::finished);
         zortest::whenModalShown("UpdateAllUnitsFirmwareDialog", closingAction("Ok"));
         upgrader.startUpgrade();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, zortest::timeout(10000));
         QCOMPARE(seen, updating);
         QCOMPARE(upgrader.statusDialog()->statusText(), totals);
         QVERIFY(upgrader.statusDialog()->isVisible());
         QVERIFY(!upgrader.isRunning());
         for (int i = 0; i < units.size(); ++i) {
-            const bool reached = units.at(i) == QLatin1Char('s') || units.at(i) == QLatin1Char('f');
+            const bool reached = QStringLiteral("sfrvn").contains(units.at(i));
             if (reached)
                 QCOMPARE(sims[i]->firmware.packets().size(), 2);
             else if (units.at(i) != QLatin1Char('d'))

@@ -1,6 +1,8 @@
+#include "ScenarioFixture.h"
 #include "SimulatedFirmwareTarget.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "firmware/FirmwareUpgrader.h"
 #include "firmware/PacketPacer.h"
 #include "protocol/CmdReceiver.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 
 using zortest::hexBytes;
+using zortest::ScenarioFixture;
 using zortest::SimulatedFirmwareTarget;
 using zortest::SimulatedUnit;
 
@@ -42,6 +45,9 @@ public:
 private:
     bool m_active = false;
 };
+
+// The version of the file's name; a unit that runs it reports 2.1.0.
+const QVersionNumber kFileVersion(2, 1);
 
 QByteArray firmwareFile(int payloadSize)
 {
@@ -75,7 +81,7 @@ struct Fixture
         device->networkController()->setHeartbeatInterval(600000);
         device->connectIfUnconnected();
         return unit.waitForConnected() && QTest::qWaitFor([this] { return device->status().online; }, 5000) &&
-               upgrader.loadFirmwareBytes(firmwareFile(payloadSize));
+               upgrader.loadFirmwareBytes(firmwareFile(payloadSize), kFileVersion);
     }
     // Ends the pauses one by one until every packet is out, then waits for the unit to have them.
     bool sendAll()
@@ -192,6 +198,65 @@ private slots:
         f.pacer->fire();
         QCOMPARE(progress.size(), progressBefore);
         QCOMPARE(f.firmware.packets().size(), 1);
+    }
+
+    // Once every packet is out, a unit that drops its link (it restarts to flash the
+    // firmware) has not failed: its result reply counts, or the version it reports when
+    // it is back (the file's: success; another: failure). No answer and no return within
+    // the result time fail with the text that no result came.
+    void afterTheLastPacket_data()
+    {
+        QTest::addColumn<int>("result");       // control 16 after the last packet; -1: none
+        QTest::addColumn<bool>("restart");     // the link drops after the last packet
+        QTest::addColumn<QString>("backWith"); // firmware reported when back; empty: stays away
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<QString>("failureText");
+        const QString noResult = QString::fromLatin1(FirmwareUpgrader::kNoResultText);
+        QTest::newRow("back with the file's version") << -1 << true << "2.1.0" << true << "";
+        QTest::newRow("back with the old version") << -1 << true << "1.9.3" << false << "";
+        QTest::newRow("result, then the restart") << 0 << true << "" << true << "";
+        QTest::newRow("failure, then the restart") << 4 << true << "" << false << "";
+        QTest::newRow("restarts and stays away") << -1 << true << "" << false << noResult;
+        QTest::newRow("online, no result") << -1 << false << "" << false << noResult;
+    }
+    void afterTheLastPacket()
+    {
+        QFETCH(int, result);
+        QFETCH(bool, restart);
+        QFETCH(QString, backWith);
+        QFETCH(bool, succeeded);
+        QFETCH(QString, failureText);
+        Fixture f;
+        QVERIFY(f.start(2100));
+        f.firmware.setResult(result);
+        f.firmware.setRestartAfterLastPacket(
+            restart,
+            backWith.isEmpty() ? QByteArray() : ScenarioFixture::wholeStateRecord(qPrintable(backWith)));
+        const bool timesOut = failureText == QLatin1String(FirmwareUpgrader::kNoResultText);
+        f.upgrader.setResultTimeout(timesOut ? 200 : FirmwareUpgrader::kDefaultResultTimeoutMs);
+        QSignalSpy suc(&f.upgrader, &FirmwareUpgrader::upgradeSuc);
+        QSignalSpy fail(&f.upgrader, &FirmwareUpgrader::upgradeFail);
+
+        f.upgrader.startUpgrade(f.device);
+        QTRY_COMPARE(f.firmware.packets().size(), 1);
+        QVERIFY(f.sendAll());
+        if (restart)
+            QTRY_VERIFY(!f.device->status().online);
+        if (!backWith.isEmpty()) {
+            // Offline, and still waiting: the unit announces itself again and is connected.
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(f.upgrader.isWaitingForResult());
+            QCOMPARE(suc.size() + fail.size(), 0);
+            f.device->connectIfUnconnected();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(suc.size() + fail.size(), 1, zortest::timeout(5000));
+        QCOMPARE(suc.size(), succeeded ? 1 : 0);
+        QCOMPARE(f.upgrader.failureText(), failureText);
+        QVERIFY(!f.upgrader.isRunning());
+        QCOMPARE(f.firmware.packets().size(), 3);
+        // Whatever comes later ends nothing more.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(suc.size() + fail.size(), 1);
     }
 
     // Replies the unit repeats or sends out of turn: a second ready sends nothing more, a

@@ -1,4 +1,5 @@
 #include "ModalDialogDriver.h"
+#include "ScenarioFixture.h"
 #include "SimulatedFirmwareTarget.h"
 #include "SimulatedUnit.h"
 #include "TestMain.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using zortest::closingAction;
@@ -109,19 +111,70 @@ private slots:
         }
     }
 
-    // The unit reports a failure: the Fail dialog.
+    // The unit reports a failure, or no result comes in time: the Fail dialog, which
+    // says so in the second case.
+    void failureDialog_data()
+    {
+        QTest::addColumn<int>("result"); // -1: none
+        QTest::addColumn<QString>("text");
+        const QString failed = QString::fromUtf8("Device firmware update failed\xef\xbc\x81");
+        QTest::newRow("unit reports failure") << 1 << failed;
+        QTest::newRow("no result") << -1 << failed + QStringLiteral("\nNo result came from the unit.");
+    }
     void failureDialog()
     {
+        QFETCH(int, result);
+        QFETCH(QString, text);
         m_device->subjectStore()->setIntValue(QStringLiteral("CurrentModeTypeSubject"), 2);
-        m_firmware.setResult(1);
+        m_firmware.setResult(result);
+        FirmwareUpgrader::instance()->setResultTimeout(200);
         zortest::whenModalShown("ConfirmUpgradeFirmwareDialog", closingAction("Yes"));
-        QString text;
+        QString shown;
         zortest::whenModalShown("UpdateFirmwareFailDialog", [&](QDialog& dialog) {
-            text = dialog.findChild<QLabel*>(QStringLiteral("label"))->text();
+            shown = dialog.findChild<QLabel*>(QStringLiteral("label"))->text();
             dialog.accept();
         });
         QVERIFY(upgradeUnitFirmware(m_device));
-        QTRY_COMPARE(text, QString::fromUtf8("Device firmware update failed\xef\xbc\x81"));
+        QTRY_COMPARE(shown, text);
+        FirmwareUpgrader::instance()->setResultTimeout(FirmwareUpgrader::kDefaultResultTimeoutMs);
+    }
+
+    // A unit that restarts after the last packet and comes back: the version it reports
+    // against the file's ("fw_v1.3.zordfu") decides between the OK and the Fail dialog.
+    void unitRestartsAfterTheLastPacket_data()
+    {
+        QTest::addColumn<QByteArray>("backWith");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the file's version") << QByteArray("1.3.0") << "UpdateFirmwareOKDialog";
+        QTest::newRow("the old version") << QByteArray("1.2") << "UpdateFirmwareFailDialog";
+    }
+    void unitRestartsAfterTheLastPacket()
+    {
+        QFETCH(QByteArray, backWith);
+        QFETCH(QString, dialog);
+        m_device->subjectStore()->setIntValue(QStringLiteral("CurrentModeTypeSubject"), 2);
+        m_firmware.setResult(-1);
+        m_firmware.setRestartAfterLastPacket(true, zortest::ScenarioFixture::wholeStateRecord(backWith));
+        // The unit announces itself again once it is up: connected anew.
+        connect(m_device, &Device::deviceStatusChanged, this, [this] {
+            if (!m_device->status().online)
+                QTimer::singleShot(0, m_device, [this] { m_device->connectIfUnconnected(); });
+        });
+        const auto cleanup = qScopeGuard([this] {
+            disconnect(m_device, &Device::deviceStatusChanged, this, nullptr);
+            m_firmware.setRestartAfterLastPacket(false);
+        });
+        zortest::whenModalShown("ConfirmUpgradeFirmwareDialog", closingAction("Yes"));
+        QString shown;
+        zortest::whenModalShown(dialog, [&](QDialog& result) {
+            shown = result.objectName();
+            result.accept();
+        });
+        QVERIFY(upgradeUnitFirmware(m_device));
+        QTRY_COMPARE(shown, dialog);
+        QVERIFY(m_device->status().online);
+        QCOMPARE(m_device->subjectStore()->firmwareVersion(),
+                 QVersionNumber::fromString(backWith).normalized());
     }
 
     // An offline unit: false, nothing shown.

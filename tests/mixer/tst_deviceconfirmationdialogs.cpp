@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <memory>
 
@@ -191,6 +192,34 @@ private slots:
         QFETCH(int, result);
         std::unique_ptr<QDialog> dialog = makeDialog(kind);
         QCOMPARE(execDriven(*dialog, zortest::closingAction(how)), result);
+    }
+
+    // Enter does not erase presets: Cancel is the default button and has the focus, so
+    // Enter closes the question at once as rejected.
+    void enterKeepsPresets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("factory presets") << "ClearAllFactoryPresetsDialog";
+        QTest::newRow("user presets") << "ClearAllUserPresetsDialog";
+    }
+    void enterKeepsPresets()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<QDialog> dialog = makeDialog(kind);
+        const auto* box = child<QDialogButtonBox>(*dialog, "buttonBox");
+        QString focused;
+        bool openAfterEnter = true;
+        const int result = execDriven(*dialog, [&](QDialog& shown) {
+            if (const auto* button = qobject_cast<QPushButton*>(shown.focusWidget()))
+                focused = button->text();
+            zortest::closingAction(QStringLiteral("Return"))(shown);
+            openAfterEnter = shown.isVisible();
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!openAfterEnter);
+        QVERIFY(box->button(QDialogButtonBox::Cancel)->isDefault());
+        QVERIFY(!box->button(QDialogButtonBox::Ok)->isDefault());
+        QCOMPARE(focused, QStringLiteral("Cancel"));
     }
 
     void autoPowerDown_data()

@@ -175,6 +175,38 @@ private slots:
                                                  "ff000000 02000000 ff000000 00000000"));
     }
 
+    // A name typed without an extension is saved with ".zorpreset", so that Open, which
+    // lists preset files by their extension, finds it; a name with any extension is kept.
+    void saveAddsTheExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "mypreset"
+                                      << "mypreset.zorpreset";
+        QTest::newRow("trailing dot") << "mypreset."
+                                      << "mypreset.zorpreset";
+        QTest::newRow("preset extension") << "show.zorpreset"
+                                          << "show.zorpreset";
+        QTest::newRow("other extension") << "show.bak"
+                                         << "show.bak";
+        QTest::newRow("dotted folder") << "v1.2/mypreset"
+                                       << "v1.2/mypreset.zorpreset";
+    }
+    void saveAddsTheExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("v1.2")));
+        m_chosen = dir.filePath(typed);
+        m_files->saveLocalPresetFile();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files) + QDir(dir.filePath("v1.2")).entryList(QDir::Files),
+                 QStringList{QFileInfo(written).fileName()});
+        QVERIFY(QFile::exists(dir.filePath(written)));
+        QCOMPARE(readAll(dir.filePath(written)).left(16).toHex(),
+                 hexBytes("5a4f5200 00000001 01000000 03000000").toHex());
+    }
+
     // What Open says for each kind of file; only a preset file is applied.
     void openMessages_data()
     {

@@ -20,6 +20,7 @@
 #include "ui_MixerWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -343,6 +344,60 @@ private slots:
         memberStore->setStringValue(QStringLiteral("UserModePassword"), QString());
     }
 
+    // A mode whose password is empty (a unit's default) takes a first password with the
+    // old field left empty. In user mode that is the way out of it: once the user password
+    // is set, an empty text opens the administrator mode, whose password is still empty.
+    void firstPasswordCanBeSet_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("emptyTextOpens"); // -1: not tried
+        QTest::newRow("user mode, its own password") << int(USER_MODE) << "changePasswordAction"
+                                                     << "UserModePassword" << int(ADMIN_MODE);
+        QTest::newRow("developer mode, developer password")
+            << int(DEVELOPER_MODE) << "developerPasswordAction"
+            << "DeveloperModePassword" << -1;
+    }
+    void firstPasswordCanBeSet()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, action);
+        QFETCH(QString, key);
+        QFETCH(int, emptyTextOpens);
+        m_data->accessRightsResolver.setMode(mode);
+
+        // Typed, then Ok from the event loop: a refusal's warning is then answered too.
+        const zortest::Step typeFirstPassword = [](QDialog& dialog) {
+            const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+            for (QLineEdit* edit : edits) {
+                if (edit->objectName() != QLatin1String("oldPasswordLineEdit"))
+                    edit->setText(QStringLiteral("Front1"));
+            }
+            QTimer::singleShot(0, &dialog,
+                               [&dialog] { zortest::clickStandardButton(dialog, QDialogButtonBox::Ok); });
+        };
+        {
+            ModalScript script({typeFirstPassword});
+            m_host->findChild<QAction*>(action)->trigger();
+            QCOMPARE(script.seen, QStringList{"EnterOldPasswordDialog"});
+        }
+        QCOMPARE(m_current.framesSoFar(), QStringList{setFrame(key, "46726f6e743100000000000000000000")});
+        QCOMPARE(modePasswordOf(key), QStringLiteral("Front1"));
+        if (emptyTextOpens < 0)
+            return;
+
+        QString modeTitle;
+        ModalScript enter({typeAndAccept({""}), [&modeTitle](QDialog& dialog) {
+                               modeTitle = dialog.windowTitle();
+                               dialog.accept();
+                           }});
+        m_ui->enterPasswordAction->trigger();
+        QCOMPARE(enter.seen, QStringList({"EnterPasswordDialog", "UserModeDialog"}));
+        QCOMPARE(modeTitle, QStringLiteral("Admin Mode"));
+        QCOMPARE(m_data->accessRightsResolver.mode(), emptyTextOpens);
+    }
+
     void lockUnitOnDemoUnitChangesNothing()
     {
         m_current.device->info().isDemo = true;
@@ -407,6 +462,15 @@ private slots:
     }
 
 private:
+    const QString& modePasswordOf(const QString& key) const
+    {
+        if (key == QLatin1String("UserModePassword"))
+            return m_data->userModePassword;
+        if (key == QLatin1String("AdminModePassword"))
+            return m_data->adminModePassword;
+        return m_data->developerModePassword;
+    }
+
     void makeGroup(bool carbonCopy)
     {
         GroupManager* groups = AppContext::instance()->groupManager();

@@ -1,4 +1,5 @@
 #include "ModalDialogDriver.h"
+#include "ScenarioFixture.h"
 #include "ShownUnit.h"
 #include "TestMain.h"
 #include "UnitRequests.h"
@@ -23,6 +24,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
 #include <memory>
 
 using zortest::ConnectedUnit;
@@ -256,6 +260,57 @@ private slots:
         QCOMPARE(unit.sim.frames().size(), 1); // the flush marker alone
     }
 
+    // Showing a demo unit resets the record and redraws the dynamics pages too: widgets
+    // that still showed another unit's compressor and RMS-limiter values show the
+    // defaults.
+    void demoUnitRedrawsDynamics_data()
+    {
+        QTest::addColumn<QString>("spinBox");
+        QTest::addColumn<QString>("slider"); // none for the RMS release time
+        QTest::addColumn<double>("stale");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<int>("position");
+        QTest::newRow("input 1 threshold") << "input1TresholdSpinBox"
+                                           << "input1TresholdSlider" << -10.0 << 24.0 << 2400;
+        QTest::newRow("input 2 attack") << "input2AttackSpinBox"
+                                        << "input2AttackSlider" << 300.0 << 50.0 << 169897;
+        QTest::newRow("output 1 ratio") << "output1RatioSpinBox"
+                                        << "output1RatioSlider" << 3.0 << 20.0 << 200;
+        QTest::newRow("output 2 gain") << "output2GainSpinBox"
+                                       << "output2GainSlider" << 6.5 << 0.0 << 0;
+        QTest::newRow("RMS limiter 1 level") << "RMSLimiter1dBuSpinBox"
+                                             << "RMSLimiter1dBuSlider" << -3.0 << 24.0 << 2400;
+        QTest::newRow("RMS limiter 2 release") << "RMSLimiter2ReleaseSpinBox"
+                                               << "" << 90.0 << 50.0 << 0;
+    }
+    void demoUnitRedrawsDynamics()
+    {
+        QFETCH(QString, spinBox);
+        QFETCH(QString, slider);
+        QFETCH(double, stale);
+        QFETCH(double, shown);
+        QFETCH(int, position);
+        MixerWindow* window = MixerWindow::instance();
+        auto* box = window->findChild<QAbstractSpinBox*>(spinBox);
+        QVERIFY(box);
+        auto* bar = slider.isEmpty() ? nullptr : window->findChild<QSlider*>(slider);
+        QVERIFY(slider.isEmpty() || bar);
+        {
+            const QSignalBlocker boxBlocker(box);
+            box->setProperty("value", stale);
+        }
+        if (bar) {
+            const QSignalBlocker barBlocker(bar);
+            bar->setValue(bar->minimum() + 1);
+        }
+
+        ConnectedUnit unit(QStringLiteral("DemoOne"), 1, true);
+        window->showDevice(unit.device);
+        QCOMPARE(box->property("value").toDouble(), shown);
+        if (bar)
+            QCOMPARE(bar->value(), position);
+    }
+
     // A real unit: asked for its state and names, disabled until the 100th name, then
     // back on the saved page, or on page 2 when the unit's data disabled that page.
     void showRealUnit_data()
@@ -318,6 +373,50 @@ private slots:
         QTRY_COMPARE(unit.sim.receivedBytes(),
                      hexBytes("02aa01aa 10000000 0300 0000 00000000 1100 0000 00000000 11000000 23011111"));
         window->mixerData()->deviceSystemConfigData.presetUserAccessRights = 3;
+    }
+
+    // A reload of the shown unit (a restore ends with one: its whole state, then its
+    // names) keeps the page the user is on while that page is still allowed.
+    void reloadKeepsThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("presetAdminRights"); // in the reloaded whole state
+        QTest::addColumn<int>("finalPage");
+        QTest::newRow("levels page") << 3 << QByteArray("03000000") << 3;
+        QTest::newRow("output EQ page") << 7 << QByteArray("03000000") << 7;
+        QTest::newRow("crossover page") << 6 << QByteArray("03000000") << 6;
+        QTest::newRow("input EQ page no longer allowed") << 4 << QByteArray("02000000") << 2;
+    }
+    void reloadKeepsThePage()
+    {
+        QFETCH(int, page);
+        QFETCH(QByteArray, presetAdminRights);
+        QFETCH(int, finalPage);
+        ConnectedUnit unit(QStringLiteral("Reloaded"), 1);
+        QVERIFY(unit.connect());
+        unit.sim.setSilent(true);
+        MixerWindow* window = MixerWindow::instance();
+        Ui_MixerWindow* ui = window->ui();
+        ui->tabs->setCurrentIndex(2);
+        window->showDevice(unit.device);
+        QByteArray wholeState = zortest::ScenarioFixture::wholeStateRecord();
+        unit.sim.sendAttribute(Uid(25, 0, 0, 0), wholeState);
+        QStringList names;
+        for (int n = 1; n <= 100; ++n)
+            names << QStringLiteral("Empty");
+        unit.sim.sendControl(18, zortest::presetNamesReply(names));
+        QTRY_VERIFY(!window->isLoadingDevice());
+        QCOMPARE(ui->tabs->currentIndex(), 2);
+
+        ui->tabs->setCurrentIndex(page);
+        QCOMPARE(ui->tabs->currentIndex(), page);
+        wholeState.replace(20 + 40, 4, QByteArray::fromHex(presetAdminRights));
+        unit.sim.sendAttribute(Uid(25, 0, 0, 0), wholeState);
+        names[6] = QStringLiteral("Restored");
+        unit.sim.sendControl(18, zortest::presetNamesReply(names));
+        QTRY_COMPARE(ui->presetComboBox->itemText(6), QStringLiteral("7: Restored"));
+        QCOMPARE(ui->tabs->currentIndex(), finalPage);
+        QVERIFY(ui->tabs->isEnabled());
     }
 
     // A unit that drops off while the window waits for its names does not leave the

@@ -181,6 +181,22 @@ private slots:
                                 << "new"
                                 << "cur"
                                 << "";
+        // A mode without a password takes its first one with the old field empty.
+        QTest::newRow("first password") << ""
+                                        << "new"
+                                        << "new"
+                                        << ""
+                                        << "";
+        QTest::newRow("first password, old typed") << "x"
+                                                   << "new"
+                                                   << "new"
+                                                   << ""
+                                                   << "Old password is incorrect!";
+        QTest::newRow("first password, all empty") << ""
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "New password cannot be empty";
     }
 
     // The six checks, first failing one wins.

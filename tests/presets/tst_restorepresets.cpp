@@ -222,7 +222,8 @@ private slots:
         QCOMPARE(answerer.seen, QStringList{" | Restore presets aborted."});
     }
 
-    // Cancel: no further command, no refresh.
+    // Cancel: no further restore command, but the refresh every end has, so the preset
+    // list shows what the unit now holds.
     void cancelStops()
     {
         PresetUnitFixture f;
@@ -242,9 +243,11 @@ private slots:
         QVERIFY(progress);
         progress->findChild<QPushButton*>()->click();
         QCOMPARE(finished.size(), 1);
+        const QStringList refreshed{"19", "get 19000000", "18"};
+        QTRY_COMPARE(f.frameLog(), refreshed);
         f.unit.sendControl(19, QByteArray(400, '\0'));
         QTest::qWait(100);
-        QCOMPARE(f.frameLog(), QStringList{"19"});
+        QCOMPARE(f.frameLog(), refreshed);
     }
 };
 

@@ -1,23 +1,29 @@
 #include "ModalDialogDriver.h"
 #include "ScenarioFixture.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "firmware/AllUnitsUpgrader.h"
 #include "firmware/FirmwareUpgrader.h"
 #include "firmware/UpdateAllUnitsFirmwareStatusDialog.h"
 #include "mainwindow/GlobalWindow.h"
 #include "mainwindow/widgets/DeviceWidget.h"
 #include "mixer/MixerWindow.h"
+#include "store/SubjectStore.h"
+#include "units/Device.h"
 #include "units/DeviceManager.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 
 // The started program binds the discovery port.
 ZOR_TEST_USES_DISCOVERY_PORT
 
 using zortest::closingAction;
 using zortest::ScenarioFixture;
+using zortest::SimulatedFirmwareTarget;
 
 namespace {
 
@@ -133,6 +139,38 @@ private slots:
         if (units != ScenarioFixture::kUnitCount)
             QSKIP("other programs' units announced themselves on this machine; no totals to compare");
         QTRY_COMPARE(statusText(), AllUnitsUpgrader::totalStatusText(units, units, 0, 0));
+    }
+
+    // A unit that restarts to flash the file drops its link after the last packet and
+    // sends no result: once it announces itself again and reports the file's version, the
+    // update has succeeded. (Last: the unit runs 1.3 afterwards.)
+    void unitRestartsAfterTheLastPacket()
+    {
+        const int target = 1;
+        SimulatedFirmwareTarget& firmware = m_scenario.firmware(target);
+        firmware.setResult(-1);
+        firmware.setRestartAfterLastPacket(true, ScenarioFixture::wholeStateRecord("1.3.0"));
+        const auto restore = qScopeGuard([&firmware] {
+            firmware.setResult(0);
+            firmware.setRestartAfterLastPacket(false);
+        });
+        QSignalSpy restarted(&firmware, &SimulatedFirmwareTarget::restarted);
+        zortest::whenModalShown(QStringLiteral("ConfirmUpgradeFirmwareDialog"), closingAction("Yes"));
+        DeviceWidget* tile = ScenarioFixture::tile(QStringLiteral("All Units"), ScenarioFixture::mac(target));
+        QVERIFY(tile);
+        QTest::mouseClick(tile->findChild<QPushButton*>(QStringLiteral("mixerButton")), Qt::LeftButton);
+        QVERIFY(restarted.wait(zortest::timeout(15000)));
+        QTRY_VERIFY(!m_scenario.device(target)->status().online);
+
+        bool succeeded = false;
+        zortest::whenModalShown(QStringLiteral("UpdateFirmwareOKDialog"), [&](QDialog& dialog) {
+            succeeded = true;
+            dialog.accept();
+        });
+        QVERIFY(m_scenario.discoverUnits());
+        QTRY_VERIFY(succeeded);
+        QCOMPARE(m_scenario.firmware(target).receivedFirmware(), firmwarePayload());
+        QCOMPARE(m_scenario.device(target)->subjectStore()->firmwareVersion(), QVersionNumber(1, 3));
     }
 
 private:

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 // The started program binds the discovery port.
 ZOR_TEST_USES_DISCOVERY_PORT
@@ -152,6 +153,22 @@ private slots:
         QTRY_VERIFY(ScenarioFixture::setFrames(m_scenario.unit(0)).contains("0d000000:0000f0c0"));
         QTRY_VERIFY(ScenarioFixture::setFrames(m_scenario.unit(1)).contains("0d000000:0000f0c0"));
         QCOMPARE(ScenarioFixture::setFrames(m_scenario.unit(2)), QStringList());
+    }
+
+    // A name typed without an extension is saved with ".zorpreset", which Open lists.
+    void savedNameGetsTheExtension()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString typed = QDir(folder.path()).filePath(QStringLiteral("mypreset"));
+        {
+            ModalScript script({typePath(typed)});
+            ui()->saveAction->trigger();
+            QCOMPARE(script.seen, QStringList{"QFileDialog"});
+        }
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.zorpreset")}, QDir::Files),
+                 QStringList{"mypreset.zorpreset"});
+        QVERIFY(!QFile::exists(typed));
     }
 
     // The top panel stores the settings as preset 5 "Show" on both members, then recalls it.

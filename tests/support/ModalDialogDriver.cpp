@@ -95,6 +95,13 @@ std::function<void(QDialog&)> closingAction(const QString& name)
     }
     if (name == QLatin1String("Escape"))
         return [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
+    if (name == QLatin1String("Return")) {
+        // Where the user's Enter lands: the focused widget, else the dialog.
+        return [](QDialog& dialog) {
+            QWidget* focus = dialog.focusWidget();
+            QTest::keyClick(focus ? focus : &dialog, Qt::Key_Return);
+        };
+    }
     if (name == QLatin1String("Close"))
         return [](QDialog& dialog) { dialog.close(); };
     qFatal("unknown closing action %s", qPrintable(name));

@@ -28,7 +28,8 @@ QPointer<QObject> whenModalShown(const QString& nameOrClass, const std::function
 bool clickStandardButton(QDialog& dialog, QDialogButtonBox::StandardButton which);
 
 // The closing actions by name: "Ok", "Cancel", "Yes", "No" (button clicks),
-// "Escape" (key press) and "Close" (the window's close button).
+// "Escape" and "Return" (key presses; Return goes to the focused widget) and "Close"
+// (the window's close button).
 std::function<void(QDialog&)> closingAction(const QString& name);
 
 // A dialog window whose title bar offers a close button and nothing else (no

@@ -108,7 +108,7 @@ QString ScenarioFixture::unitName(int index)
     return QStringLiteral("Amp %1").arg(index + 1);
 }
 
-QByteArray ScenarioFixture::wholeStateRecord()
+QByteArray ScenarioFixture::wholeStateRecord(const char* mcuFirmware)
 {
     // Preset header (0, 20), preset access (20, 48), modes (68, 72), network (140, 88),
     // DSP block (228, 1352), system configuration (1580, 48), versions (1628, 48), unit ID.
@@ -124,8 +124,8 @@ QByteArray ScenarioFixture::wholeStateRecord()
         .hex(1580 + 32, "ff 07 00 00") // locked, user and administrator rights: all eleven bits
         .hex(1580 + 36, "ff 07 00 00")
         .hex(1580 + 40, "ff 07 00 00")
-        .text(1628 + 16, "1.2.0") // MCU firmware
-        .text(1628 + 32, "1.1.0") // DSP firmware
+        .text(1628 + 16, mcuFirmware) // MCU firmware
+        .text(1628 + 32, "1.1.0")     // DSP firmware
         .append(QByteArray("SCN-0001", 9))
         .bytes();
 }

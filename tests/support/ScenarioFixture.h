@@ -50,8 +50,9 @@ public:
     // The fixture's units and the two demo units. Units of other programs that announce
     // themselves on this machine may show up in "All Units" too; the helpers ignore them.
     static bool isScenarioMac(const QString& mac);
-    // The whole-state record the simulated units answer with.
-    static QByteArray wholeStateRecord();
+    // The whole-state record the simulated units answer with; a unit that runs another
+    // firmware reports its MCU version instead of 1.2.0.
+    static QByteArray wholeStateRecord(const char* mcuFirmware = "1.2.0");
     // The set-attribute frames a simulated unit received, as "uid:value" in hex.
     static QStringList setFrames(const SimulatedUnit& unit);
     static bool hasControl(const SimulatedUnit& unit, quint16 code);

@@ -12,6 +12,8 @@ constexpr quint16 kUpgradeRequest = 9;
 constexpr quint16 kUpgradeReady = 10;
 constexpr quint16 kUpgradePackage = 11;
 constexpr quint16 kUpgradeResult = 16;
+// The whole-state request: a get-attribute of {25, 0, 0, 0}.
+const Uid kWholeState(25, 0, 0, 0);
 constexpr int kPacketHeaderSize = 8;
 constexpr int kFullPacketData = 1024;
 
@@ -45,6 +47,10 @@ void SimulatedFirmwareTarget::onFrame(const SimulatedFrame& frame)
     if (frame.controlCode() == kUpgradeRequest) {
         m_requests << frame.controlPayload();
         emit requestReceived();
+        if (m_dropOnRequest) {
+            m_unit.closeConnection();
+            return;
+        }
         if (m_answerReady)
             m_unit.sendControl(kUpgradeReady, QByteArray());
         return;
@@ -60,8 +66,16 @@ void SimulatedFirmwareTarget::onFrame(const SimulatedFrame& frame)
     }
     const int length =
         packet.size() >= kPacketHeaderSize ? qFromLittleEndian<quint16>(packet.constData() + 4) : 0;
-    if (length < kFullPacketData && m_result >= 0)
+    if (length >= kFullPacketData)
+        return;
+    if (m_result >= 0)
         sendResult(m_result);
+    if (m_restart) {
+        if (!m_wholeStateAfterRestart.isEmpty())
+            m_unit.setAttributeReply(kWholeState, m_wholeStateAfterRestart);
+        m_unit.closeConnection();
+        emit restarted();
+    }
 }
 
 void SimulatedFirmwareTarget::sendResult(qint32 result)

@@ -358,5 +358,7 @@ void RestorePresets::onCanceled()
 {
     m_awaitingList = false;
     m_awaitingAck = false;
+    // Presets may already have been written: the window is to show what the unit holds.
+    requestUnitRefresh();
     emit finished(false);
 }

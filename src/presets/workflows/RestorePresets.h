@@ -26,7 +26,7 @@ enum RestoreStepResult
 // (command 19 once, then command 20 per file, each after the previous
 // acknowledgement). Read-only locations are protected and an occupied one is only
 // overwritten when the user agrees; developer mode sends every preset to its own
-// location. Every end except Cancel asks the unit for its state and preset names.
+// location. Every end, Cancel included, asks the unit for its state and preset names.
 //
 // Start: new RestorePresets(device, context), then onRestorePresets().
 class RestorePresets : public ProgressController
