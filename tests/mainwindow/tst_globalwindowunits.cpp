@@ -96,6 +96,14 @@ QStringList panelsShowing(const Device* unit)
     return names;
 }
 
+QStringList tileStates(const Device* unit)
+{
+    QStringList states;
+    for (const auto& entry : tilesOf(unit))
+        states << entry.second->findChild<QLabel*>(QStringLiteral("stateLabel"))->text();
+    return states;
+}
+
 // "state text|mute checked|left ratio|right ratio" of every tile of the unit.
 QStringList tileViews(const Device* unit)
 {
@@ -203,10 +211,15 @@ private slots:
         Device* device = unitOf(unit);
         QVERIFY(device);
         QTRY_COMPARE(panelsShowing(device), panels);
+        // A panel may rebuild its tiles while the loop waits: they are looked up afresh.
+        const QString online = QStringLiteral("<font color='cyan'>ONLINE</font>");
+        QStringList allOnline;
+        for (int i = 0; i < panels.size(); ++i)
+            allOnline << online;
+        QTRY_COMPARE(tileStates(device), allOnline);
         for (const auto& entry : tilesOf(device)) {
             const DeviceWidget* tile = entry.second;
-            QTRY_COMPARE(tile->findChild<QLabel*>(QStringLiteral("stateLabel"))->text(),
-                         QStringLiteral("<font color='cyan'>ONLINE</font>"));
+            QCOMPARE(tile->findChild<QLabel*>(QStringLiteral("stateLabel"))->text(), online);
             QCOMPARE(tile->findChild<QLabel*>(QStringLiteral("addressLabel"))->text(),
                      SimulatedUnit::address());
             QVERIFY(tile->findChild<QPushButton*>(QStringLiteral("mixerButton"))->isEnabled());
