@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the tools need, if any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format-14 python3
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config clang-format-14 python3
           qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqcustomplot-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,7 +112,8 @@ EQTabUiController::~EQTabUiController() = default;
 
 int EQTabUiController::frequencyToSlider(int hz)
 {
-    return int(std::log(double(hz)) / kLn10 * kFrequencySliderScale);
+    // A unit may report 0 Hz (or less): that is the slider's bottom, not log(0).
+    return int(std::log(double(std::max(hz, 1))) / kLn10 * kFrequencySliderScale);
 }
 
 int EQTabUiController::sliderToFrequency(int value)

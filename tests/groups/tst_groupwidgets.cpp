@@ -125,12 +125,17 @@ struct LinkedUnits
         }
         return true;
     }
-    // What each unit received, after a short wait for the expected number of frames.
+    // What each unit received, after a short wait for the expected number of frames
+    // (one count for every unit, or one count per unit: no wait for a unit that gets none).
     QList<QStringList> received(int expectedEach)
     {
-        for (const auto& unit : units) {
-            if (expectedEach > 0)
-                unit->waitForFrames(expectedEach, 2000);
+        return received(QVector<int>(int(units.size()), expectedEach));
+    }
+    QList<QStringList> received(const QVector<int>& expected)
+    {
+        for (int i = 0; i < int(units.size()); ++i) {
+            if (expected.value(i) > 0)
+                units[i]->waitForFrames(expected.value(i), 2000);
         }
         QTest::qWait(100);
         QList<QStringList> all;
@@ -508,13 +513,13 @@ private slots:
         QVERIFY(!linked.devices.at(2)->status().output1Mute);
         QCOMPARE(announced.list, QStringList({"status", "status", "status"}));
         const QStringList muted{setFrame("0d000001", true), setFrame("0d010001", true)};
-        QCOMPARE(linked.received(2), (QList<QStringList>{muted, muted, {}}));
+        QCOMPARE(linked.received({2, 2, 0}), (QList<QStringList>{muted, muted, {}}));
 
         linked.clear();
         QTest::mouseClick(headerButton(panel, "muteButton"), Qt::LeftButton);
         QVERIFY(!offline->status().output1Mute);
         const QStringList unmuted{setFrame("0d000001", false), setFrame("0d010001", false)};
-        QCOMPARE(linked.received(2), (QList<QStringList>{unmuted, unmuted, {}}));
+        QCOMPARE(linked.received({2, 2, 0}), (QList<QStringList>{unmuted, unmuted, {}}));
     }
 
     void powerAll_data()

@@ -308,6 +308,15 @@ private slots:
         QCOMPARE(EQTabUiController::frequencyToSlider(20), 130102);
         QCOMPARE(EQTabUiController::frequencyToSlider(20000), 430102);
     }
+    // A unit's frequency of 0 Hz or less puts the slider at its bottom.
+    void frequencyBelowOneHertz()
+    {
+        QCOMPARE(EQTabUiController::frequencyToSlider(1), 0);
+        QCOMPARE(EQTabUiController::frequencyToSlider(0), 0);
+        QCOMPARE(EQTabUiController::frequencyToSlider(-5), 0);
+        tab(0)->setFrequency(0, 0, false);
+        QCOMPARE(widgets(0)->frequencySlider->value(), widgets(0)->frequencySlider->minimum());
+    }
 
     // Q or bandwidth: the button only switches the display (the twin's too).
     void bandwidthMode()
