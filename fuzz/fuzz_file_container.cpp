@@ -1,15 +1,45 @@
-// Arbitrary bytes into the container parser and the cipher, all in memory.
+// Arbitrary bytes into the container parser and the cipher in memory, and through one
+// file into the size-bounded reading of a container.
 #include "FuzzSupport.h"
+#include "presets/files/BoundedFileReader.h"
 #include "presets/files/ByteCipher.h"
 #include "presets/files/FileContainerCodec.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QtGlobal>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 using fuzzsupport::check;
+
+namespace {
+
+// The bytes as a file, read back with a bound just below, at or above their size.
+void readThroughFile(const QByteArray& bytes, const FileContainerContent& parsed)
+{
+    static QTemporaryFile file;
+    static const bool opened = file.open();
+    check(opened);
+    // Written over and then cut to size: cutting a file to nothing first makes some file
+    // systems write it out at every close.
+    check(file.seek(0) && file.write(bytes) == bytes.size() && file.flush() && file.resize(bytes.size()));
+    const qint64 bound = qMax<qint64>(0, bytes.size() - 1 + bytes.size() % 3);
+    const BoundedFileReader::Result read = BoundedFileReader::read(file.fileName(), bound);
+    const FileContainerContent content = FileContainerCodec::instance()->readFile(file.fileName(), bound);
+    if (bytes.size() <= bound) {
+        check(read.status == BoundedFileReader::Status::Ok && read.bytes == bytes);
+        check(content.valid == parsed.valid && content.kind == parsed.kind &&
+              content.payload == parsed.payload);
+    } else {
+        check(read.status == BoundedFileReader::Status::TooLarge && read.bytes.isEmpty());
+        check(!content.valid && content.payload.isEmpty());
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -43,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(content.payload.isEmpty() && content.kind == 0 && content.model == 0 && content.version == 0);
     else
         check(content.payload.size() <= bytes.size());
+    // Through a file for one input in eight: file traffic is slow next to the rest.
+    if (size % 8 == 0)
+        readThroughFile(bytes, content);
 
     // As a payload: wrapped and parsed back it keeps kind and model, and the
     // payload is either the bytes themselves or what they decipher to.

@@ -1,11 +1,13 @@
-// Arbitrary bytes as a file of a restore folder: container, preset payload, location
-// check and the record the restore would send.
+// Arbitrary bytes as a file of a restore folder: container, whole-preset and location
+// checks, and the record the restore would send outside developer mode, which carries
+// the unit's preset passwords and rights words whatever the file says.
 #include "FuzzSupport.h"
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
 #include "presets/files/PresetDataConverter.h"
 #include "presets/files/PresetFileReader.h"
 #include "protocol/WireRecords.h"
+#include "store/PresetAccessRule.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -29,9 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int location = preset.currentPresetIndex();
     check(location >= 0 && location < PresetFileReader::kLocationCount);
+    PresetAccessValues unit;
+    unit.adminPassword = QStringLiteral("keep");
+    unit.developerPassword = QStringLiteral("keep2");
+    unit.lockedRights = 1;
+    unit.userRights = 2;
+    unit.adminRights = 3;
+    PresetAccessRule(false, unit).keepUnitAccess(preset);
     DevicePresetAttributes record;
     PresetDataConverter().presetDataToDevicePreset(record, preset);
     check(record.info.index == location);
     check(toBytes(record).size() == DevicePresetAttributes::WireSize);
+    // Crosswise, as the record holds the preset rights words.
+    check(record.access.lockedAccessRights == 3 && record.access.userAccessRights == 1 &&
+          record.access.adminAccessRights == 2);
+    check(TextField::latin1(record.access.adminPassword) == QLatin1String("keep"));
+    check(TextField::latin1(record.access.developerPassword) == QLatin1String("keep2"));
     return 0;
 }

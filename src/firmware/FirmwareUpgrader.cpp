@@ -5,6 +5,7 @@
 #include "firmware/PacketPacer.h"
 #include "firmware/UpdateFirmwareFailDialog.h"
 #include "firmware/UpdateFirmwareOKDialog.h"
+#include "presets/files/BoundedFileReader.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/ICmdSender.h"
 #include "protocol/ParameterKeys.h"
@@ -13,7 +14,6 @@
 #include "units/Device.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QIODevice>
 #include <QProgressDialog>
 #include <QThread>
@@ -100,13 +100,24 @@ QByteArray FirmwareUpgrader::readFirmwareFile()
     const QString path = findFirmwareFile();
     if (path.isEmpty())
         return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcFirmware) << "FirmwareUpgrader::readFirmwareFile(): cannot open" << path
-                            << file.errorString();
-        return QByteArray();
+    const BoundedFileReader::Result read = BoundedFileReader::read(path, kMaxFileSize);
+    switch (read.status) {
+    case BoundedFileReader::Status::Ok:
+        break;
+    case BoundedFileReader::Status::TooLarge:
+        qCDebug(lcFirmware).noquote()
+            << QStringLiteral("FirmwareUpgrader::readFirmwareFile(): %1 holds more than %2 "
+                              "bytes (%3 packets); not read")
+                   .arg(path)
+                   .arg(kMaxFileSize)
+                   .arg(kMaxPackets);
+        break;
+    case BoundedFileReader::Status::CannotOpen:
+    case BoundedFileReader::Status::ReadError:
+        qCDebug(lcFirmware) << "FirmwareUpgrader::readFirmwareFile(): cannot read" << path << read.error;
+        break;
     }
-    return file.readAll();
+    return read.bytes;
 }
 
 bool FirmwareUpgrader::loadFirmwareFile()
@@ -120,6 +131,11 @@ bool FirmwareUpgrader::loadFirmwareBytes(const QByteArray& fileBytes, const QVer
 {
     if (fileBytes.isEmpty())
         return false;
+    if (fileBytes.size() > kMaxFileSize) {
+        qCDebug(lcFirmware) << "FirmwareUpgrader::loadFirmwareBytes(): more than" << kMaxPackets
+                            << "packets; not loaded";
+        return false;
+    }
     m_fileVersion = version;
     FirmwareFileHeader header;
     QDataStream in(fileBytes);

@@ -42,6 +42,11 @@ public:
     // How long the run waits for a result after the last packet.
     static constexpr int kDefaultResultTimeoutMs = 3 * 60 * 1000;
     static const char* const kNoResultText;
+    // Packets are numbered by a 16-bit index; a file needing more is refused.
+    static constexpr int kMaxPackets = 65536;
+    // The largest file whose packets the index can number: the 12-byte header, then
+    // 65535 full packets and a last one of up to 1023 bytes.
+    static constexpr qint64 kMaxFileSize = 12 + qint64(kMaxPackets) * kPacketDataSize - 1;
 
     explicit FirmwareUpgrader(QObject* parent = nullptr);
     ~FirmwareUpgrader() override;
@@ -50,8 +55,8 @@ public:
     static FirmwareUpgrader* instance();
 
     // Reads the firmware file and builds the request and the packets. False (keeping
-    // what was loaded before) when there is no file, it cannot be read, or it is shorter
-    // than its 12-byte header.
+    // what was loaded before) when there is no file, it cannot be read, it is shorter
+    // than its 12-byte header, or it is larger than kMaxFileSize (then it is not read).
     bool loadFirmwareFile();
     // The same from the bytes of a file; version: the file's, which the unit reports once
     // it runs the new firmware (null: none is known, a unit coming back never succeeds).

@@ -1,5 +1,7 @@
 #include "ModalDialogDriver.h"
+#include "OversizedFile.h"
 #include "SimulatedUnit.h"
+#include "StallProbe.h"
 #include "TestMain.h"
 #include "firmware/FirmwareFile.h"
 #include "firmware/FirmwareUpgrader.h"
@@ -243,6 +245,45 @@ private slots:
             QCOMPARE(upgrader.header().headerWord1, 0x55667788);
             QCOMPARE(upgrader.header().headerWord2, 0xfe);
             QCOMPARE(upgrader.request().size(), 48);
+        }
+    }
+
+    // A file loads only while its packets can be numbered by the 16-bit index: at most
+    // 65536 packets, the last with index 65535. A larger file is refused before it is
+    // read whole, keeping what was loaded before.
+    void sizeBound_data()
+    {
+        const qint64 largest = 12 + qint64(65536) * 1024 - 1;
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("65536 packets") << largest << true;
+        QTest::newRow("one byte more") << largest + 1 << false;
+        QTest::newRow("100 MiB") << zortest::kHugeFileSize << false;
+    }
+    void sizeBound()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        QTemporaryDir dir;
+        setFirmwareFolder(dir.path());
+        const QString path = dir.filePath("fw_v1.zordfu");
+        QVERIFY(zortest::writeSparseFile(path, size, firmwareFile(QByteArray())));
+        FirmwareUpgrader upgrader;
+        QVERIFY(upgrader.loadFirmwareBytes(firmwareFile(pattern(10))));
+        zortest::StallProbe probe;
+        const bool loaded = upgrader.loadFirmwareFile();
+        QVERIFY(probe.finish());
+        QFile::remove(path);
+        qDebug().noquote() << size << "byte firmware file:" << probe.summary();
+        QCOMPARE(loaded, loads);
+        if (loads) {
+            QCOMPARE(upgrader.packets().size(), 65536);
+            QCOMPARE(upgrader.packets().last().left(8).toHex(' '),
+                     hexBytes("44 33 22 11  ff 03  ff ff").toHex(' '));
+        } else {
+            QCOMPARE(upgrader.packets().size(), 1);
+            QCOMPARE(upgrader.packets().first().size(), 8 + 10);
+            QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
         }
     }
 };

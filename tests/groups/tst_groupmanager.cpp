@@ -1,5 +1,8 @@
 #include "FrozenFolder.h"
+#include "MessageLog.h"
 #include "ModalDialogDriver.h"
+#include "OversizedFile.h"
+#include "StallProbe.h"
 #include "TestMain.h"
 #include "groups/model/Group.h"
 #include "groups/model/GroupData.h"
@@ -10,7 +13,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 Q_DECLARE_METATYPE(GroupData)
 
@@ -44,6 +49,40 @@ QByteArray fullRecord(const char* macUnit)
                "ffffffff"                                                                 // null address
                "00000001 00000016 004f 0075 0074 0070 0075 0074 0031 004d 0075 0074 0065" // links
                "00000001 00000012 0049 006e 0070 0075 0074 004c 0069 006e 006b");         // exceptions
+}
+
+QByteArray be32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+// A text as the file holds it: its byte count, then UTF-16 big-endian.
+QByteArray utf16(const QString& text)
+{
+    QByteArray bytes = be32(quint32(text.size() * 2));
+    for (const QChar c : text)
+        bytes += char(c.unicode() >> 8) + QByteArray(1, char(c.unicode() & 0xff));
+    return bytes;
+}
+
+// A record named name: enabled, carbon copy, null description, members by MAC (null
+// names and addresses), no links, no exceptions.
+QByteArray groupRecord(const QString& name, const QStringList& macs = {})
+{
+    QByteArray bytes = utf16(name) + hex("01 01 ffffffff") + be32(quint32(macs.size()));
+    for (const QString& mac : macs)
+        bytes += utf16(mac) + hex("ffffffff ffffffff");
+    return bytes + hex("00000000 00000000");
+}
+
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << prefix + QString::number(i);
+    return names;
 }
 
 QString text(const QString& s)
@@ -213,6 +252,30 @@ private slots:
         QTest::newRow("member count past the data")
             << hex("00000001 00000002 0041 01 01 ffffffff 7fffffff") << 3 << QStringList() << none << true
             << QStringList() << QStringList();
+        // Each group becomes a widget and each member not yet known a unit: no more than
+        // the program takes.
+        QByteArray groups1024 = be32(1024);
+        QStringList described1024;
+        for (const QString& name : numbered("G", 1024)) {
+            groups1024 += groupRecord(name);
+            described1024 << name + "|1|1|<null>|||";
+        }
+        QTest::newRow("1024 groups") << groups1024 << 3 << described1024 << groups1024 << false
+                                     << QStringList() << QStringList();
+        QByteArray groups1025 = be32(1025);
+        for (const QString& name : numbered("G", 1025))
+            groups1025 += groupRecord(name);
+        QTest::newRow("1025 groups") << groups1025 << 3 << QStringList() << none << true << QStringList()
+                                     << QStringList();
+        const QStringList units1024 = numbered("U", 1024);
+        const QByteArray members1024 = hex("00000001") + groupRecord("U", units1024);
+        QTest::newRow("1024 member units")
+            << members1024 << 3
+            << QStringList{"U|1|1|<null>|" + units1024.join("/<null>/<null>,") + "/<null>/<null>||"}
+            << members1024 << false << QStringList{"U0", "U1023"} << QStringList();
+        QTest::newRow("1025 member units in two groups")
+            << hex("00000002") + groupRecord("V", numbered("V", 512)) + groupRecord("W", numbered("W", 513))
+            << 3 << QStringList() << none << true << QStringList() << QStringList{"V0", "W0"};
         QTest::newRow("key count past the data")
             << hex("00000001 00000002 0041 01 01 ffffffff 00000000 ffffffff") << 3 << QStringList() << none
             << true << QStringList() << QStringList();
@@ -296,6 +359,47 @@ private slots:
             }
             QVERIFY(!QFile::exists(path + ".bad.5"));
         }
+    }
+
+    // A group file far beyond any set of groups is not read whole: it counts as
+    // unreadable and is kept aside before the next save.
+    void oversizedFileKeptAside()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("groups.config");
+        QVERIFY(zortest::writeSparseContainer(path, 3, zortest::kHugeFileSize));
+        GroupManager manager;
+        manager.setGroupFilePath(path);
+        zortest::StallProbe probe;
+        const QVector<Group*> loaded = manager.loadGroupFile();
+        QVERIFY(probe.finish());
+        qDebug().noquote() << "100 MiB group file:" << probe.summary();
+        QVERIFY(loaded.isEmpty());
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+
+        manager.createGroup("New");
+        manager.saveGroupFile();
+        QCOMPARE(QFileInfo(path + ".bad").size(), zortest::kHugeFileSize);
+        QCOMPARE(storedPayload(path), hex("00000001 00000006 004e 0065 0077  01 01  ffffffff"
+                                          "00000000  00000000  00000000"));
+    }
+
+    // Records dropped for a name already loaded are logged once for the file.
+    void droppedRecordsLoggedOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("groups.config");
+        QByteArray payload = hex("000000c8"); // 200 records, all named "A" or "a"
+        for (int i = 0; i < 200; ++i)
+            payload += hex(i % 2 ? "00000002 0061  01 01  ffffffff  00000000  00000000  00000000" : kGroupA);
+        QVERIFY(FileContainerCodec::instance()->writeEncryptedFile(path, payload, 3, 3));
+        GroupManager manager;
+        manager.setGroupFilePath(path);
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+        QCOMPARE(manager.loadGroupFile().size(), 1);
+        const QStringList dropped = zortest::MessageLog::matching(QStringLiteral("dropped"));
+        QCOMPARE(dropped.size(), 1);
+        QVERIFY2(dropped.first().contains(QStringLiteral("199")), qPrintable(dropped.first()));
     }
 
     // A folder where no temporary file can be made beside the group file: the save

@@ -1,11 +1,15 @@
 #include "MenuTestSupport.h"
+#include "MessageLog.h"
+#include "OversizedFile.h"
 #include "SimulatedUnit.h"
+#include "StallProbe.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
 #include "mixer/LocalPresetFiles.h"
 #include "mixer/data/CurrentDevice.h"
 #include "mixer/data/MixerData.h"
 #include "mixer/data/PresetFileApplier.h"
+#include "presets/files/ByteCipher.h"
 #include "presets/files/FileContainer.h"
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
@@ -21,6 +25,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <memory>
 
 using zortest::controlFrame;
@@ -35,6 +40,21 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A preset file around the payload, enciphered with the container key.
+QByteArray presetFile(const QByteArray& payload)
+{
+    const FileContainerCodec* codec = FileContainerCodec::instance();
+    return codec->buildContainer(codec->encrypt(payload), PRESET_FILE, 3);
+}
+
+QByteArray presetAt(int location)
+{
+    PresetData preset;
+    preset[QStringLiteral("CurrentPresetIndex")].value = location;
+    preset[QStringLiteral("CurrentPresetName")].value = QStringLiteral("Hall");
+    return preset.toBytes();
 }
 
 QStringList withPrefix(const QStringList& frames, const QString& prefix)
@@ -246,6 +266,122 @@ private slots:
         if (!applied)
             QCOMPARE(frames, QStringList());
         QCOMPARE(m_shownIndex, applied ? 9 : -1);
+    }
+
+    // Only a whole preset naming a location 0..99 is applied; anything else is refused
+    // before a value is set or sent.
+    void openRefusesWhatIsNotAPreset_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("shownIndex"); // -1: refused
+
+        QTest::newRow("location 0") << presetFile(presetAt(0)) << 0;
+        QTest::newRow("location 99") << presetFile(presetAt(99)) << 99;
+        QTest::newRow("location 100") << presetFile(presetAt(100)) << -1;
+        QTest::newRow("location 150") << presetFile(presetAt(150)) << -1;
+        QTest::newRow("location -1") << presetFile(presetAt(-1)) << -1;
+        QTest::newRow("location 2147483647") << presetFile(presetAt(2147483647)) << -1;
+
+        ByteCipher otherKey(Q_UINT64_C(0x0123456789ABCDEF));
+        otherKey.setCompressionMode(COMPRESSION_NEVER);
+        otherKey.setIntegrityMode(INTEGRITY_SHA1);
+        QTest::newRow("other cipher key")
+            << FileContainerCodec::instance()->buildContainer(otherKey.encrypt(presetAt(5)), PRESET_FILE, 3)
+            << -1;
+        QByteArray damaged = FileContainerCodec::instance()->encrypt(presetAt(5));
+        damaged[500] = char(damaged.at(500) ^ 0x10);
+        QTest::newRow("damaged bytes")
+            << FileContainerCodec::instance()->buildContainer(damaged, PRESET_FILE, 3) << -1;
+        // A name of 256 bytes, of which 2 are there.
+        QTest::newRow("string count past the data") << presetFile(hexBytes("00000100 0043")) << -1;
+        QTest::newRow("last item cut short") << presetFile(presetAt(5).chopped(1)) << -1;
+        QTest::newRow("no items") << presetFile(QByteArray()) << -1;
+        PresetData nameless;
+        nameless.items().remove(QStringLiteral("CurrentPresetIndex"));
+        QTest::newRow("no location item") << presetFile(nameless.toBytes()) << -1;
+        PresetData crowded; // 307 items and more
+        for (int i = crowded.size(); i < 1024; ++i) {
+            const QString key = QStringLiteral("Junk%1").arg(i);
+            crowded[key] = PresetItem(key, QStringLiteral("uint32_t"), 1u);
+        }
+        crowded[QStringLiteral("CurrentPresetIndex")].value = 7;
+        crowded[QStringLiteral("CurrentPresetName")].value = QStringLiteral("Hall");
+        QTest::newRow("1024 items") << presetFile(crowded.toBytes()) << 7;
+        crowded[QStringLiteral("Junk1024")] = PresetItem(QStringLiteral("Junk1024"), QString(), QVariant());
+        QTest::newRow("1025 items") << presetFile(crowded.toBytes()) << -1;
+        PresetData textLocation;
+        textLocation[QStringLiteral("CurrentPresetIndex")].value = QStringLiteral("five");
+        QTest::newRow("location not a number") << presetFile(textLocation.toBytes()) << -1;
+    }
+    void openRefusesWhatIsNotAPreset()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, shownIndex);
+        m_chosen = m_dir.filePath(QStringLiteral("crafted.zorpreset"));
+        QFile out(m_chosen);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(file), file.size());
+        out.close();
+
+        ModalScript script;
+        m_files->openLocalPresetFile();
+        const bool applied = shownIndex >= 0;
+        QCOMPARE(script.seen, QStringList{applied ? "Load Local Preset | Preset file successfully loaded."
+                                                  : "Load Local Preset | Invalid preset file."});
+        QCOMPARE(m_shownIndex, shownIndex);
+        QCOMPARE(m_refreshes, applied ? 1 : 0);
+        QVERIFY(!isLoadingPreset);
+        const QStringList frames = m_unit.framesSoFar();
+        if (applied) {
+            // The record names the file's preset and location.
+            QByteArray head = hexBytes("48616c6c000000000000000000000000 00000000");
+            qToLittleEndian<qint32>(shownIndex, head.data() + 16);
+            QVERIFY2(frames.last().startsWith(controlFrame(22, head.toHex().constData())),
+                     qPrintable(frames.last()));
+        } else
+            QCOMPARE(frames, QStringList());
+    }
+
+    // A file far beyond any preset is refused at once: the window keeps running and
+    // the file is never read whole.
+    void oversizedFileRefusedAtOnce()
+    {
+        m_chosen = m_dir.filePath(QStringLiteral("huge.zorpreset"));
+        QVERIFY(zortest::writeSparseContainer(m_chosen, PRESET_FILE, zortest::kHugeFileSize));
+
+        // The file's part of Open, without the dialogs around it.
+        zortest::StallProbe probe;
+        const bool loaded = m_files->loadLocalPresetFile(m_chosen);
+        QVERIFY(probe.finish());
+        qDebug().noquote() << "100 MiB preset file:" << probe.summary();
+        QVERIFY(!loaded);
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+
+        ModalScript script;
+        m_files->openLocalPresetFile();
+        QFile::remove(m_chosen);
+        QCOMPARE(script.seen, QStringList{"Load Local Preset | Invalid preset file."});
+        QCOMPARE(m_unit.framesSoFar(), QStringList());
+    }
+
+    // Items a preset does not hold are skipped with one debug line for the file, not one
+    // per item.
+    void skippedItemsLoggedOnce()
+    {
+        PresetData crafted;
+        for (int i = 0; i < 500; ++i) {
+            const QString key = QStringLiteral("Junk%1").arg(i);
+            crafted[key] = PresetItem(key, QStringLiteral("uint32_t"), 1u);
+        }
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+        PresetFileApplier applier(m_data.get());
+        applier.applyPresetFileData(crafted.toBytes());
+
+        const QStringList skipped =
+            zortest::MessageLog::matching(QStringLiteral("loadPresetValuesToUiAndDevice() skipped"));
+        QCOMPARE(skipped.size(), 1);
+        QVERIFY2(skipped.first().contains(QStringLiteral("500")), qPrintable(skipped.first()));
+        QVERIFY(!withPrefix(m_unit.framesSoFar(), QStringLiteral("ctl 22")).isEmpty());
     }
 
     // A file never raises rights: its preset passwords and rights words count only in

@@ -1,4 +1,6 @@
+#include "OversizedFile.h"
 #include "PresetUnitFixture.h"
+#include "StallProbe.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
 #include "presets/files/FactoryPayload.h"
@@ -245,6 +247,19 @@ private slots:
             << 2 << 3 << quint16(1)
             << be32(136) + kHardwareBE + be32(1) + be32(quint32(presetBytes(100).size())) + presetBytes(100)
             << "Warning | Invalid factory file.";
+        // A whole preset, but with a text no unit holds that takes it past 64 KiB.
+        PresetData padded;
+        padded["CurrentPresetIndex"].value = 4;
+        padded["Pad"] = PresetItem("Pad", "QString", QString(22000, QLatin1Char('x')));
+        const QByteArray paddedBytes = padded.toBytes();
+        QTest::newRow("preset entry over 64 KiB")
+            << 2 << 3 << quint16(1)
+            << be32(136) + kHardwareBE + be32(1) + be32(quint32(paddedBytes.size())) + paddedBytes
+            << "Warning | Invalid factory file.";
+        const QByteArray cut = presetBytes(4).chopped(1);
+        QTest::newRow("preset cut short")
+            << 2 << 3 << quint16(1) << be32(136) + kHardwareBE + be32(1) + be32(quint32(cut.size())) + cut
+            << "Warning | Invalid factory file.";
     }
     void loadRefusals()
     {
@@ -264,6 +279,48 @@ private slots:
         QCOMPARE(answerer.seen, QStringList{message});
         QTest::qWait(50);
         QVERIFY(f.unit.frames().isEmpty());
+    }
+
+    // A file far beyond what a unit's presets need is refused at once, without being
+    // read whole.
+    void oversizedFileRefusedAtOnce()
+    {
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/huge.factory";
+        QVERIFY(zortest::writeSparseContainer(path, FACTORY_FILE, zortest::kHugeFileSize));
+        LoadFactoryFile load(f.device, fileContext(path));
+        ModalAnswerer answerer;
+        zortest::StallProbe probe;
+        load.onLoadFactoryFile();
+        QVERIFY(probe.finish());
+        QFile::remove(path);
+        qDebug().noquote() << "100 MiB factory file:" << probe.summary();
+        QCOMPARE(answerer.seen, QStringList{"Warning | Invalid factory file."});
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+        QTest::qWait(50);
+        QVERIFY(f.unit.frames().isEmpty());
+    }
+
+    // The largest factory file a unit can give (100 presets, every text field full) is
+    // well within the bound.
+    void fullFactoryFileIsWithinTheBound()
+    {
+        QVector<QByteArray> presets;
+        for (int location = 0; location < 100; ++location) {
+            PresetData preset;
+            for (PresetItem& item : preset) {
+                if (item.typeName == QLatin1String("QString"))
+                    item.value = QStringLiteral("ABCDEFGHIJKLMNOP");
+            }
+            preset["CurrentPresetIndex"].value = location;
+            presets << preset.toBytes();
+        }
+        const QByteArray payload = FactoryPayload::build(kHardwareBE, presets);
+        const QByteArray file = FileContainerCodec::instance()->buildContainer(
+            FileContainerCodec::instance()->encrypt(payload), FACTORY_FILE, 3);
+        QVERIFY2(file.size() * 2 < FactoryPayload::kMaxFileSize, qPrintable(QString::number(file.size())));
     }
 
     // Presets one by one, each after its ack, then the configuration, recall and refresh.

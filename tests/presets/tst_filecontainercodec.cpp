@@ -384,6 +384,36 @@ private slots:
         QCOMPARE(content.payload, QByteArray("ZOR container"));
     }
 
+    // A file is read whole only up to the bound: one byte more and it is refused; a
+    // device without an end (read as a growing file) is read no further than one byte
+    // past the bound.
+    void readIsBounded_data()
+    {
+        QTest::addColumn<QString>("path"); // empty: the hand-written 60-byte file
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("at the bound") << QString() << qint64(60) << true;
+        QTest::newRow("one byte over the bound") << QString() << qint64(59) << false;
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero") << qint64(4096) << false;
+    }
+    void readIsBounded()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, maxBytes);
+        QFETCH(bool, valid);
+        if (path.isEmpty()) {
+            path = m_dir.filePath(QStringLiteral("bounded.zorpreset"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(Enciphered60), qint64(Enciphered60.size()));
+        } else if (!QFile::exists(path)) {
+            QSKIP("no such device here");
+        }
+        const FileContainerContent content = codec()->readFile(path, maxBytes);
+        QCOMPARE(content.valid, valid);
+        QCOMPARE(content.payload, valid ? QByteArray("ZOR container") : QByteArray());
+    }
+
     void keySetting_data()
     {
         QTest::addColumn<QVariant>("value");

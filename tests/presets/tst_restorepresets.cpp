@@ -1,5 +1,9 @@
+#include "OversizedFile.h"
 #include "PresetUnitFixture.h"
+#include "StallProbe.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
+#include "presets/files/ByteCipher.h"
 #include "presets/files/FileContainer.h"
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
@@ -12,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using zortest::hexBytes;
 using zortest::ModalAnswerer;
 using zortest::PresetUnitFixture;
 
@@ -31,6 +36,22 @@ void writePresetFile(const QString& path, int location, const QString& name, int
     preset["CurrentPresetIndex"].value = QVariant(qint32(location));
     preset["CurrentPresetName"].value = QVariant(name);
     QVERIFY(FileContainerCodec::instance()->writeEncryptedFile(path, preset.toBytes(), kind, 3));
+}
+
+// A preset file around the payload as the file holds it, enciphered with the given key.
+QByteArray presetFile(const QByteArray& payload, quint64 key = FileContainerCodec::configuredKey())
+{
+    ByteCipher cipher(key);
+    cipher.setCompressionMode(COMPRESSION_NEVER);
+    cipher.setIntegrityMode(INTEGRITY_SHA1);
+    return FileContainerCodec::instance()->buildContainer(cipher.encrypt(payload), PRESET_FILE, 3);
+}
+
+QByteArray presetAt(int location)
+{
+    PresetData preset;
+    preset["CurrentPresetIndex"].value = QVariant(qint32(location));
+    return preset.toBytes();
 }
 
 } // namespace
@@ -154,10 +175,16 @@ private slots:
     // Files that cannot be restored end the restore with the file error.
     void fileErrors_data()
     {
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("content"); // the whole file when kind is 0
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("location");
         QTest::newRow("not a container") << QByteArray("garbage") << 0 << 0;
+        QTest::newRow("other cipher key")
+            << presetFile(presetAt(3), Q_UINT64_C(0x0123456789ABCDEF)) << 0 << 0;
+        // A name of 256 bytes, of which 2 are there.
+        QTest::newRow("string count past the data") << presetFile(hexBytes("00000100 0043")) << 0 << 0;
+        QTest::newRow("last item cut short") << presetFile(presetAt(3).chopped(1)) << 0 << 0;
+        QTest::newRow("no items") << presetFile(QByteArray()) << 0 << 0;
         QTest::newRow("factory file") << QByteArray() << int(FACTORY_FILE) << 3;
         QTest::newRow("location 100") << QByteArray() << int(PRESET_FILE) << 100;
         QTest::newRow("location -1") << QByteArray() << int(PRESET_FILE) << -1;
@@ -186,6 +213,88 @@ private slots:
         QVERIFY(finished.wait());
         QTRY_COMPARE(f.frameLog(), QStringList({"19", "get 19000000", "18"}));
         QCOMPARE(answerer.seen, QStringList{" | Preset file err, restoring aborted."});
+    }
+
+    // A file far beyond any preset ends the restore like any bad file, without being
+    // read whole.
+    void oversizedFileEndsRestore()
+    {
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        SubjectStore ui;
+        QTemporaryDir dir;
+        QVERIFY(zortest::writeSparseContainer(dir.path() + "/huge.zorpreset", PRESET_FILE,
+                                              zortest::kHugeFileSize));
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        ModalAnswerer answerer;
+        zortest::StallProbe probe;
+        restore.onRestorePresets();
+        QVERIFY(finished.wait());
+        QVERIFY(probe.finish());
+        QFile::remove(dir.path() + "/huge.zorpreset");
+        qDebug().noquote() << "100 MiB restore file:" << probe.summary();
+        QCOMPARE(answerer.seen, QStringList{" | Preset file err, restoring aborted."});
+        QTRY_COMPARE(f.frameLog(), QStringList({"19", "get 19000000", "18"}));
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+    }
+
+    // A file's preset passwords and rights words reach the unit only in developer mode;
+    // otherwise the record carries the unit's own.
+    void restoreKeepsUnitRights_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QByteArray>("access"); // record bytes 24 to 71
+        // Crosswise as the record holds them: "PresetAdminAccessRights" in the locked word,
+        // "PresetLockedAcessRights" in the user word, "PresetUserAccessRights" in the admin word.
+        const QByteArray units = hexBytes("6b656570000000000000000000000000" // "keep"
+                                          "6b656570320000000000000000000000" // "keep2"
+                                          "03000000 01000000 02000000 00000000");
+        const QByteArray files = hexBytes("6576696c000000000000000000000000" // "evil"
+                                          "6576696c320000000000000000000000" // "evil2"
+                                          "ffffffff ffffffff ffffffff 00000000");
+        QTest::newRow("user mode") << 0 << false << units;
+        QTest::newRow("admin mode") << 1 << false << units;
+        QTest::newRow("developer mode") << 2 << false << files;
+        QTest::newRow("developer mode, locked") << 2 << true << units;
+    }
+    void restoreKeepsUnitRights()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, locked);
+        QFETCH(QByteArray, access);
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        SubjectStore ui;
+        ui.setIntValue("CurrentModeTypeSubject", mode);
+        ui.setUIntValue("LockUnit", locked ? 1u : 0u);
+        ui.setStringValue("PresetAdminPassword", QStringLiteral("keep"));
+        ui.setStringValue("PresetDeveloperPassword", QStringLiteral("keep2"));
+        ui.setUIntValue("PresetLockedAcessRights", 1u);
+        ui.setUIntValue("PresetUserAccessRights", 2u);
+        ui.setUIntValue("PresetAdminAccessRights", 3u);
+        QTemporaryDir dir;
+        PresetData crafted;
+        crafted["CurrentPresetIndex"].value = QVariant(qint32(30));
+        crafted["CurrentPresetName"].value = QStringLiteral("Hall");
+        crafted["PresetAdminPassword"].value = QStringLiteral("evil");
+        crafted["PresetDeveloperPassword"].value = QStringLiteral("evil2");
+        for (const char* key :
+             {"PresetLockedAcessRights", "PresetUserAccessRights", "PresetAdminAccessRights"})
+            crafted[key].value = 0xFFFFFFFFu;
+        QVERIFY(FileContainerCodec::instance()->writeEncryptedFile(dir.path() + "/a.zorpreset",
+                                                                   crafted.toBytes(), PRESET_FILE, 3));
+
+        RestorePresets restore(f.device, folderContext(dir.path(), &ui));
+        QSignalSpy finished(&restore, &RestorePresets::finished);
+        ModalAnswerer answerer;
+        restore.onRestorePresets();
+        QVERIFY(finished.wait());
+        QTRY_COMPARE(f.frameLog(), QStringList({"19", "20 @30", "get 19000000", "18"}));
+        const QByteArray record = f.memory.preset(30);
+        QCOMPARE(record.mid(4, 16).toHex(), hexBytes("48616c6c000000000000000000000000").toHex());
+        QCOMPARE(record.mid(24, 48).toHex(' '), access.toHex(' '));
     }
 
     void emptyFolder()

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -27,6 +28,22 @@ QString groupNames(const QList<Group*>& groups)
     for (const Group* group : groups)
         names += QLatin1Char(' ') + group->data().name;
     return names;
+}
+
+// Whether the members name no more units unknown to the unit list than it takes.
+bool newUnitsWithinBound(const QList<GroupData>& records)
+{
+    const DeviceManager* units = DeviceManager::instance();
+    QSet<QString> newUnits;
+    for (const GroupData& record : records) {
+        for (const DeviceInfo& member : record.deviceInfos) {
+            if (!units->findDevice(member.mac))
+                newUnits.insert(member.mac);
+            if (newUnits.size() > DeviceManager::MaxUnits)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -95,6 +112,11 @@ bool GroupManager::readGroupPayload(const QByteArray& payload, QList<GroupData>&
     in >> count;
     if (in.status() != QDataStream::Ok || count < 0)
         return false;
+    if (count > kMaxGroups) {
+        qCDebug(lcGroups) << "GroupManager::readGroupPayload():" << count << "groups, more than"
+                          << kMaxGroups;
+        return false;
+    }
     for (qint32 i = 0; i < count; ++i) {
         GroupData record;
         in >> record;
@@ -186,18 +208,32 @@ QVector<Group*> GroupManager::loadGroupFile()
         m_keepUnreadableFile = true;
         return {};
     }
+    if (!newUnitsWithinBound(records)) {
+        qCDebug(lcGroups)
+            << "GroupManager::loadGroupFile(): the members name more than" << DeviceManager::MaxUnits
+            << "units not known yet; no group loaded, the file is kept aside before the next save";
+        m_keepUnreadableFile = true;
+        return {};
+    }
 
     DeviceManager* units = DeviceManager::instance();
+    // One line for the file, however many records it drops.
+    int dropped = 0;
+    QString firstDropped;
     for (const GroupData& record : qAsConst(records)) {
         for (const DeviceInfo& member : record.deviceInfos)
             units->addDevice(member);
         Group* group = createGroup(record.name);
         if (!group) {
-            qCDebug(lcGroups) << "GroupManager::loadGroupFile(): dropped a second group named" << record.name;
+            if (dropped++ == 0)
+                firstDropped = record.name;
             continue;
         }
         group->setData(record);
     }
+    if (dropped > 0)
+        qCDebug(lcGroups) << "GroupManager::loadGroupFile(): dropped" << dropped
+                          << "groups named like one loaded before, the first" << firstDropped;
     return m_groups.toVector();
 }
 

@@ -62,9 +62,16 @@ public:
     QList<IDeviceDataController*> linkedDataControllers(const Device* device, const QString& key,
                                                         bool everyKey) const override;
 
+    // Each group of a group file becomes a widget and each member the unit list does
+    // not know yet a new unit: a file with more than this many groups, or with members
+    // for more new units than the program takes (DeviceManager::MaxUnits), is taken as
+    // unreadable.
+    static constexpr int kMaxGroups = 1024;
+
     // The group-file payload of the records: an int32 count, then each record.
     static QByteArray groupPayload(const QList<GroupData>& records);
-    // Reads a whole payload; false when it is short or malformed (records then empty).
+    // Reads a whole payload; false when it is short or malformed, or holds more than
+    // kMaxGroups records (records then empty).
     static bool readGroupPayload(const QByteArray& payload, QList<GroupData>& records);
 
 private slots:

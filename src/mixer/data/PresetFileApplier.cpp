@@ -4,9 +4,11 @@
 #include "mixer/data/MixerData.h"
 #include "presets/files/FileContainer.h"
 #include "presets/files/PresetData.h"
+#include "presets/files/PresetFileReader.h"
 #include "protocol/ICmdSender.h"
 #include "store/IUiDataController.h"
 #include "store/MixerGlobals.h"
+#include "store/PresetAccessRule.h"
 #include "store/Subject.h"
 #include "store/SubjectSetters.h"
 #include "store/SubjectStore.h"
@@ -22,43 +24,16 @@ namespace {
 constexpr int kTextFieldSize = 16;
 constexpr int kRecordSize = 68;
 
-const QString kLockedRightsKey = QStringLiteral("PresetLockedAcessRights");
-const QString kUserRightsKey = QStringLiteral("PresetUserAccessRights");
-const QString kAdminRightsKey = QStringLiteral("PresetAdminAccessRights");
-const QString kAdminPasswordKey = QStringLiteral("PresetAdminPassword");
-const QString kDeveloperPasswordKey = QStringLiteral("PresetDeveloperPassword");
-
-struct PresetAccessFields
-{
-    QString adminPassword;
-    QString developerPassword;
-    quint32 lockedRights = 0;
-    quint32 userRights = 0;
-    quint32 adminRights = 0;
-};
-
-QVariant itemValue(const PresetData& preset, const QString& key)
-{
-    const auto it = preset.items().constFind(key);
-    return it == preset.items().constEnd() ? QVariant() : it->value;
-}
-
-PresetAccessFields accessOf(const PresetData& preset)
-{
-    PresetAccessFields f;
-    f.adminPassword = itemValue(preset, kAdminPasswordKey).toString();
-    f.developerPassword = itemValue(preset, kDeveloperPasswordKey).toString();
-    f.lockedRights = itemValue(preset, kLockedRightsKey).toUInt();
-    f.userRights = itemValue(preset, kUserRightsKey).toUInt();
-    f.adminRights = itemValue(preset, kAdminRightsKey).toUInt();
-    return f;
-}
-
-PresetAccessFields accessOf(const MixerData& mixerData)
+PresetAccessValues accessOf(const MixerData& mixerData)
 {
     const DeviceSystemConfigData& c = mixerData.deviceSystemConfigData;
-    return {c.presetAdminPassword, c.presetDeveloperPassword, c.presetLockedAcessRights,
-            c.presetUserAccessRights, c.presetAdminAccessRights};
+    PresetAccessValues values;
+    values.adminPassword = c.presetAdminPassword;
+    values.developerPassword = c.presetDeveloperPassword;
+    values.lockedRights = c.presetLockedAcessRights;
+    values.userRights = c.presetUserAccessRights;
+    values.adminRights = c.presetAdminAccessRights;
+    return values;
 }
 
 // Latin-1 bytes, cut to the field and zero-padded.
@@ -69,7 +44,7 @@ void writeTextField(QDataStream& out, const QString& text)
     out.writeRawData(bytes.constData(), kTextFieldSize);
 }
 
-QByteArray buildRecord(const QString& name, qint32 index, const PresetAccessFields& access)
+QByteArray buildRecord(const QString& name, qint32 index, const PresetAccessValues& access)
 {
     QByteArray record;
     record.reserve(kRecordSize);
@@ -143,7 +118,8 @@ void feedBack(const QString& key, const void* data, int length)
 
 QByteArray presetInfoRecord(const PresetData& preset)
 {
-    return buildRecord(preset.currentPresetName(), preset.currentPresetIndex(), accessOf(preset));
+    return buildRecord(preset.currentPresetName(), preset.currentPresetIndex(),
+                       PresetAccessRule::valuesOf(preset));
 }
 
 PresetFileApplier::PresetFileApplier(MixerData* mixerData, std::function<void()> refresh)
@@ -153,65 +129,72 @@ PresetFileApplier::PresetFileApplier(MixerData* mixerData, std::function<void()>
 
 bool PresetFileApplier::isPresetAccessKey(const QString& key)
 {
-    return key == kLockedRightsKey || key == kUserRightsKey || key == kAdminRightsKey ||
-           key == kAdminPasswordKey || key == kDeveloperPasswordKey;
+    return PresetAccessRule::isAccessKey(key);
+}
+
+PresetAccessRule PresetFileApplier::accessRule() const
+{
+    if (m_mixerData)
+        return PresetAccessRule(m_mixerData->accessRightsResolver.isDeveloperMode(), accessOf(*m_mixerData));
+    const SubjectStore* store = uiDataPathStore();
+    return store ? PresetAccessRule::of(*store) : PresetAccessRule();
 }
 
 bool PresetFileApplier::mayChangePresetAccess() const
 {
-    return m_mixerData && m_mixerData->accessRightsResolver.isDeveloperMode();
+    return accessRule().takesFileAccess();
 }
 
 bool PresetFileApplier::applyContainer(const FileContainerContent& content)
 {
-    if (!content.valid || content.kind != PRESET_FILE)
+    PresetData preset;
+    if (!PresetFileReader::presetFromContent(content, &preset))
         return false;
-    applyPresetFileData(content.payload);
+    applyPreset(preset);
     return true;
 }
 
-void PresetFileApplier::applyPresetFileData(const QByteArray& payload)
+bool PresetFileApplier::applyPresetFileData(const QByteArray& payload)
+{
+    PresetData preset;
+    if (!PresetFileReader::readPreset(payload, &preset))
+        return false;
+    applyPreset(preset);
+    return true;
+}
+
+void PresetFileApplier::applyPreset(PresetData preset)
 {
     // Decided before anything of the file is applied.
-    const bool mayChangeAccess = mayChangePresetAccess();
+    const PresetAccessRule rule = accessRule();
     LoadingPresetScope loading;
-    PresetData preset;
-    preset.fromBytes(payload);
-    if (!mayChangeAccess) {
-        for (auto it = preset.items().begin(); it != preset.items().end();) {
-            if (isPresetAccessKey(it.key())) {
-                qCDebug(lcMixerData)
-                    << "PresetFileApplier: preset access item skipped outside developer mode:" << it.key();
-                it = preset.items().erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    if (const int dropped = rule.dropFileAccess(preset))
+        qCDebug(lcMixerData) << "PresetFileApplier:" << dropped
+                             << "preset access items skipped outside developer mode";
     loadPresetValuesToUiAndDevice(preset);
-    if (mayChangeAccess) {
+    if (rule.takesFileAccess()) {
         loadPresetAccessToMixerData(preset);
     } else if (m_mixerData) {
         m_mixerData->mixerTopPanelData.currentPresetIndex = preset.currentPresetIndex();
     }
     if (m_refresh)
         m_refresh();
-    if (mayChangeAccess || !m_mixerData)
-        sendPresetAccessSettings(preset);
-    else
-        sendRecord(
-            buildRecord(preset.currentPresetName(), preset.currentPresetIndex(), accessOf(*m_mixerData)));
+    sendRecord(buildRecord(preset.currentPresetName(), preset.currentPresetIndex(), rule.accessFor(preset)));
 }
 
 void PresetFileApplier::loadPresetValuesToUiAndDevice(const PresetData& preset)
 {
     const SubjectStore* store = uiDataPathStore();
+    // One line for the file, however many items it brings that are skipped.
+    int skipped = 0;
+    QString firstSkipped;
     for (const PresetItem& item : preset) {
         const SubjectValueType type = typeOfName(item.typeName);
         const Subject* subject = store ? store->subject(item.name) : nullptr;
         if (type == SUBJECT_TYPE_UNSET || !subject || !typeMatches(type, subject->valueType()) ||
             !isPresetKey(item.name)) {
-            qCDebug(lcMixerData) << "loadPresetValuesToUiAndDevice() skipped:" << item.name << item.typeName;
+            if (skipped++ == 0)
+                firstSkipped = item.name;
             continue;
         }
         const bool secret = item.name.endsWith(QLatin1String("Password"));
@@ -250,6 +233,9 @@ void PresetFileApplier::loadPresetValuesToUiAndDevice(const PresetData& preset)
         }
         }
     }
+    if (skipped > 0)
+        qCDebug(lcMixerData) << "loadPresetValuesToUiAndDevice() skipped" << skipped
+                             << "items without a matching preset subject, the first" << firstSkipped;
 }
 
 void PresetFileApplier::loadPresetAccessToMixerData(const PresetData& preset)
@@ -257,7 +243,7 @@ void PresetFileApplier::loadPresetAccessToMixerData(const PresetData& preset)
     if (!m_mixerData)
         return;
     m_mixerData->mixerTopPanelData.currentPresetIndex = preset.currentPresetIndex();
-    const PresetAccessFields access = accessOf(preset);
+    const PresetAccessValues access = PresetAccessRule::valuesOf(preset);
     DeviceSystemConfigData& config = m_mixerData->deviceSystemConfigData;
     config.presetLockedAcessRights = access.lockedRights;
     config.presetUserAccessRights = access.userRights;

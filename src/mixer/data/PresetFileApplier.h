@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/PresetAccessRule.h"
+
 #include <QByteArray>
 #include <functional>
 
@@ -17,11 +19,11 @@ QByteArray presetInfoRecord(const PresetData& preset);
 // Applies a preset file to the mixer window's record, the user interface and the
 // units, through the user-interface data path (store/SubjectSetters.h).
 //
-// A file is outside input: only the keys a preset holds are applied; an item of
-// another key, without a subject, or whose type does not match the subject's, is
-// skipped with a debug line. It can never raise anyone's
-// rights: its preset rights words and preset passwords are taken only where the
-// current mode may edit them from the Preset menu (developer mode); otherwise the
+// A file is outside input: only a whole preset naming a location 0..99 is applied
+// (PresetFileReader), and of it only the keys a preset holds; an item of another key,
+// without a subject, or whose type does not match the subject's, is skipped (one debug
+// line for the file). It can never raise anyone's rights (PresetAccessRule): its preset
+// rights words and preset passwords are taken only in developer mode; otherwise the
 // unit's own words and passwords stay, also in the record sent afterwards.
 class PresetFileApplier
 {
@@ -30,10 +32,10 @@ public:
     PresetFileApplier(MixerData* mixerData, std::function<void()> refresh = {});
 
     // Applies the container when it is a valid preset file (kind 1; the model is not
-    // looked at); false, with nothing changed or sent, otherwise.
+    // looked at) holding a whole preset; false, with nothing changed or sent, otherwise.
     bool applyContainer(const FileContainerContent& content);
-    // The whole apply with isLoadingPreset set: values, record, refresh, preset info.
-    void applyPresetFileData(const QByteArray& payload);
+    // The same for a preset file's payload.
+    bool applyPresetFileData(const QByteArray& payload);
 
     // Every item by its type: set and send it, then feed it back as if the unit had
     // reported it.
@@ -49,6 +51,11 @@ public:
     static bool isPresetAccessKey(const QString& key);
 
 private:
+    // The whole apply with isLoadingPreset set: values, record, refresh, preset info.
+    void applyPreset(PresetData preset);
+    // The mode and the unit's own preset access, from the record (or the store without one).
+    PresetAccessRule accessRule() const;
+
     MixerData* m_mixerData;
     std::function<void()> m_refresh;
 };

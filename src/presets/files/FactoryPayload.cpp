@@ -51,7 +51,7 @@ bool parse(const QByteArray& payload, QByteArray* hardwareConfig, QVector<QByteA
     entries.reserve(count);
     for (int i = 0; i < count; ++i) {
         QByteArray entry;
-        if (!readBlock(payload, pos, &entry) || entry.isEmpty())
+        if (!readBlock(payload, pos, &entry) || entry.isEmpty() || entry.size() > kMaxPresetBytes)
             return false;
         entries.append(entry);
     }

@@ -28,6 +28,9 @@ struct FileContainer
     static constexpr int ChecksumSize = 4;
     // Both models.
     static constexpr int AllModels = 3;
+    // Largest preset file (a preset is about 22 KB) and group file read; a larger file
+    // is refused before it is read.
+    static constexpr qint64 MaxFileSize = qint64(4) << 20;
 };
 
 // Result of parsing a container. When valid is false the rest is empty.

@@ -2,6 +2,7 @@
 
 #include "protocol/FrameParser.h"
 
+#include "presets/files/BoundedFileReader.h"
 #include "presets/files/ByteCipher.h"
 #include "presets/files/Logging.h"
 
@@ -219,20 +220,23 @@ bool FileContainerCodec::writeContainer(QIODevice* device, const QByteArray& pay
     return ok;
 }
 
-FileContainerContent FileContainerCodec::readFile(const QString& path) const
+FileContainerContent FileContainerCodec::readFile(const QString& path, qint64 maxBytes) const
 {
     if (path.isEmpty())
         return FileContainerContent();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileContainerContent();
-    const QByteArray bytes = file.readAll();
-    const bool readOk = file.error() == QFileDevice::NoError;
-    file.close();
-    if (!readOk) {
-        qCDebug(lcFiles) << "FileContainerCodec::readFile(): reading" << path
-                         << "failed:" << file.errorString();
-        return FileContainerContent();
+    const BoundedFileReader::Result read = BoundedFileReader::read(path, maxBytes);
+    switch (read.status) {
+    case BoundedFileReader::Status::Ok:
+        return parseContainer(read.bytes);
+    case BoundedFileReader::Status::CannotOpen:
+        break;
+    case BoundedFileReader::Status::TooLarge:
+        qCDebug(lcFiles) << "FileContainerCodec::readFile():" << path << "holds more than" << maxBytes
+                         << "bytes; not read";
+        break;
+    case BoundedFileReader::Status::ReadError:
+        qCDebug(lcFiles) << "FileContainerCodec::readFile(): reading" << path << "failed:" << read.error;
+        break;
     }
-    return parseContainer(bytes);
+    return FileContainerContent();
 }

@@ -47,8 +47,9 @@ public:
     // opened for writing, then closes it (commits a QSaveFile). False when
     // writing or closing fails.
     bool writeContainer(QIODevice* device, const QByteArray& payload, int kind, int model) const;
-    // Reads and parses the whole file; invalid when it cannot be read.
-    FileContainerContent readFile(const QString& path) const;
+    // Reads and parses the whole file; invalid when it cannot be read or holds more
+    // than maxBytes (then nothing past maxBytes + 1 is read).
+    FileContainerContent readFile(const QString& path, qint64 maxBytes = FileContainer::MaxFileSize) const;
 
     // Parent for the codec's message boxes (the mixer window). Without one,
     // the active window is used.

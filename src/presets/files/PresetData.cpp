@@ -300,20 +300,25 @@ QByteArray PresetData::toBytes() const
     return bytes;
 }
 
-void PresetData::fromBytes(const QByteArray& bytes)
+bool PresetData::fromBytes(const QByteArray& bytes, int maxItems)
 {
     m_items.clear();
     QDataStream in(bytes);
-    while (!in.atEnd()) {
+    for (int read = 0; !in.atEnd(); ++read) {
+        if (maxItems >= 0 && read >= maxItems) {
+            qCDebug(lcFiles) << "PresetData::fromBytes(): more than" << maxItems << "items";
+            return false;
+        }
         PresetItem item;
         in >> item;
         if (in.status() != QDataStream::Ok) {
             qCDebug(lcFiles) << "PresetData::fromBytes(): damaged item after" << m_items.size()
                              << "items, status" << in.status();
-            break;
+            return false;
         }
         m_items.insert(item.name, item);
     }
+    return true;
 }
 
 int PresetData::currentPresetIndex() const

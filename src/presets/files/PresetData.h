@@ -59,8 +59,10 @@ public:
     // The items in key order, in a default QDataStream (big-endian, no header).
     QByteArray toBytes() const;
     // Replaces all items by those in the bytes. Reading stops at the first
-    // fault; the complete items read before it are kept.
-    void fromBytes(const QByteArray& bytes);
+    // fault, or after maxItems items (none when negative); the complete items read
+    // before are kept. True when every byte was read as complete items (no bytes
+    // give no items and true).
+    bool fromBytes(const QByteArray& bytes, int maxItems = -1);
 
     // "CurrentPresetIndex" as int, 0 when missing; does not insert the key.
     int currentPresetIndex() const;

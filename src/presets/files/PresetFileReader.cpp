@@ -1,13 +1,34 @@
 #include "presets/files/PresetFileReader.h"
 
 #include "presets/files/FileContainer.h"
+#include "presets/files/Logging.h"
 #include "presets/files/PresetData.h"
+#include "protocol/ParameterKeys.h"
+
+#include <QDebug>
+
+bool PresetFileReader::readPreset(const QByteArray& payload, PresetData* preset)
+{
+    if (!preset->fromBytes(payload, kMaxItems))
+        return false; // logged by fromBytes
+    const PresetData::Items& items = preset->items();
+    const auto index = items.constFind(QLatin1String(ParameterKey::kCurrentPresetIndex));
+    bool isNumber = false;
+    const int location = index == items.constEnd() ? -1 : index->value.toInt(&isNumber);
+    if (!isNumber || location < 0 || location >= kLocationCount) {
+        qCDebug(lcFiles) << "PresetFileReader: no preset location 0..99 among" << items.size() << "items";
+        return false;
+    }
+    if (!preset->contains(QLatin1String(ParameterKey::kCurrentPresetName))) {
+        qCDebug(lcFiles) << "PresetFileReader: no preset name among" << items.size() << "items";
+        return false;
+    }
+    return true;
+}
 
 bool PresetFileReader::presetFromContent(const FileContainerContent& content, PresetData* preset)
 {
     if (!content.valid || content.kind != PRESET_FILE)
         return false;
-    preset->fromBytes(content.payload);
-    const int index = preset->currentPresetIndex();
-    return preset->contains(QStringLiteral("CurrentPresetIndex")) && index >= 0 && index < kLocationCount;
+    return readPreset(content.payload, preset);
 }

@@ -4,6 +4,7 @@
 #include "presets/files/FileContainer.h"
 #include "presets/files/FileContainerCodec.h"
 #include "presets/files/PresetData.h"
+#include "presets/files/PresetFileReader.h"
 #include "presets/workflows/Logging.h"
 #include "protocol/CmdReceiver.h"
 #include "protocol/ICmdSender.h"
@@ -14,8 +15,6 @@
 #include <QDataStream>
 
 namespace {
-
-constexpr int kLocationCount = 100;
 
 QString invalidFileText()
 {
@@ -65,7 +64,8 @@ QByteArray LoadFactoryFile::chooseFactoryFile()
                                                 QStringLiteral("Factory File(*.factory);;All Files (*)"));
     if (path.isEmpty())
         return QByteArray();
-    const FileContainerContent content = FileContainerCodec::instance()->readFile(path);
+    const FileContainerContent content =
+        FileContainerCodec::instance()->readFile(path, FactoryPayload::kMaxFileSize);
     if (!content.valid || content.kind != FACTORY_FILE) {
         warn(invalidFileText());
         return QByteArray();
@@ -78,18 +78,17 @@ QByteArray LoadFactoryFile::chooseFactoryFile()
     return QByteArray();
 }
 
-// Every preset must read and name a location 0..99; otherwise nothing is loaded.
+// Every preset must be a whole preset naming a location 0..99; otherwise nothing is loaded.
 bool LoadFactoryFile::parseFactoryPayload(const QByteArray& payload)
 {
     m_presetNumber = 0;
     if (!FactoryPayload::parse(payload, &m_hardwareConfig, &m_presets))
         return false;
-    for (const QByteArray& bytes : qAsConst(m_presets)) {
+    for (int i = 0; i < m_presets.size(); ++i) {
         PresetData preset;
-        preset.fromBytes(bytes);
-        const int index = preset.currentPresetIndex();
-        if (!preset.contains(QStringLiteral("CurrentPresetIndex")) || index < 0 || index >= kLocationCount) {
-            qCDebug(lcWorkflows) << "LoadFactoryFile: a preset without a location 0..99:" << index;
+        if (!PresetFileReader::readPreset(m_presets.at(i), &preset)) {
+            qCDebug(lcWorkflows) << "LoadFactoryFile: preset" << i << "of" << m_presets.size()
+                                 << "is not a whole preset with a location 0..99";
             m_hardwareConfig.clear();
             m_presets.clear();
             return false;

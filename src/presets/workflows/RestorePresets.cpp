@@ -62,6 +62,7 @@ void RestorePresets::onRestorePresets()
     // Locations 0 to R-1 are read-only; R beyond the memory means all of it.
     m_readOnlyPresetRange =
         int(qMin<quint32>(store->uIntValue(QStringLiteral("ReadOnlyPresetRange")), quint32(kLocationCount)));
+    m_accessRule = PresetAccessRule::of(*store);
     start();
 }
 
@@ -145,7 +146,7 @@ RestoreStepResult RestorePresets::restoreNextPresetFile()
     PresetData preset;
     const QString path = m_fileList.at(m_fileIndex).absoluteFilePath();
     if (!PresetFileReader::presetFromContent(FileContainerCodec::instance()->readFile(path), &preset)) {
-        qCDebug(lcWorkflows) << "RestorePresets: not a preset file with a location 0..99:" << path;
+        qCDebug(lcWorkflows) << "RestorePresets: not a whole preset file with a location 0..99:" << path;
         m_busy = false;
         return STEP_FILE_ERROR;
     }
@@ -269,6 +270,7 @@ void RestorePresets::sendRestorePresetCommand(PresetData& preset)
 {
     qCDebug(lcWorkflows).noquote() << "RestorePresets::sendRestorePresetCommand("
                                    << preset.currentPresetIndex() << ")";
+    m_accessRule.keepUnitAccess(preset);
     DevicePresetAttributes record;
     m_converter.presetDataToDevicePreset(record, preset);
     m_awaitingAck = true;

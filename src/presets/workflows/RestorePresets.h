@@ -3,6 +3,7 @@
 #include "presets/files/PresetDataConverter.h"
 #include "presets/workflows/ProgressController.h"
 #include "presets/workflows/WorkflowContext.h"
+#include "store/PresetAccessRule.h"
 
 #include <QByteArray>
 #include <QFileInfoList>
@@ -81,6 +82,8 @@ private:
     WorkflowContext m_context;
     int m_userMode = 0;
     int m_readOnlyPresetRange = 0;
+    // Whose preset passwords and rights words the records carry.
+    PresetAccessRule m_accessRule;
     QFileInfoList m_fileList;
     int m_fileIndex = 0;
     PresetDataConverter m_converter;
