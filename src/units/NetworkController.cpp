@@ -5,12 +5,15 @@
 #include "store/UidTable.h"
 #include "units/Logging.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHostAddress>
 #include <QMetaEnum>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <limits>
 
 NetworkController::NetworkController(const QString& ip, quint16 port, QObject* parent)
     : IDataSender(parent)
@@ -22,6 +25,7 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
 
     m_socket = new QTcpSocket(this);
     m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    m_socket->setReadBufferSize(ReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &NetworkController::onDeviceConnected);
     connect(m_socket, &QTcpSocket::disconnected, this, &NetworkController::onDeviceDisconnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NetworkController::onReadyRead);
@@ -42,6 +46,11 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     m_writeStallTimer->setSingleShot(true);
     m_writeStallTimer->setInterval(WriteTimeoutMs);
     connect(m_writeStallTimer, &QTimer::timeout, this, &NetworkController::onWriteStalled);
+
+    m_nextSliceTimer = new QTimer(this);
+    m_nextSliceTimer->setSingleShot(true);
+    m_nextSliceTimer->setInterval(0);
+    connect(m_nextSliceTimer, &QTimer::timeout, this, &NetworkController::takeIncoming);
 
     m_heartbeatTimer = new QTimer(this);
     m_heartbeatTimer->setTimerType(Qt::PreciseTimer);
@@ -202,6 +211,7 @@ void NetworkController::onDeviceConnected()
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceConnected() %1:%2").arg(m_ip).arg(m_port);
     // What an earlier connection left unfinished is not the start of this one's stream.
+    m_nextSliceTimer->stop();
     m_cmdReceiver->clearBuffer();
     m_interfaceCheck->setLocalAddress(m_socket->localAddress());
     m_interfaceCheck->setSocketState(m_socket->state());
@@ -216,6 +226,9 @@ void NetworkController::onDeviceDisconnected()
 {
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceDisconnected() %1:%2").arg(m_ip).arg(m_port);
+    // Frames the unit sent before the connection ended are handled before the end is
+    // told; at most a socket buffer and a slice wait.
+    takeEverything();
     stopInterfaceCheck();
     m_writeStallTimer->stop();
     m_receiveTimeoutTimer->stop();
@@ -238,7 +251,41 @@ void NetworkController::onSocketError(QAbstractSocket::SocketError error)
 void NetworkController::onReadyRead()
 {
     restartReceiveTimeout();
-    m_cmdReceiver->receiveData(m_socket->readAll());
+    // While a slice is due the bytes wait in the socket.
+    if (!m_nextSliceTimer->isActive())
+        takeIncoming();
+}
+
+// One slice: the frames still waiting, then what the socket holds, until the slice's
+// frames or time are used up; then the next slice is due on the next turn.
+void NetworkController::takeIncoming()
+{
+    // A signal of the receiver that runs an event loop: the call below it goes on.
+    if (m_taking)
+        return;
+    m_taking = true;
+    const QDeadlineTimer deadline(SliceMs, Qt::PreciseTimer);
+    for (;;) {
+        if (m_cmdReceiver->dispatchPending(SliceFrames, deadline)) {
+            m_nextSliceTimer->start();
+            break;
+        }
+        if (m_socket->bytesAvailable() <= 0)
+            break;
+        m_cmdReceiver->appendData(m_socket->read(ReadBufferBytes));
+    }
+    m_taking = false;
+}
+
+void NetworkController::takeEverything()
+{
+    m_nextSliceTimer->stop();
+    if (m_taking)
+        return;
+    m_taking = true;
+    m_cmdReceiver->appendData(m_socket->readAll());
+    m_cmdReceiver->dispatchPending(std::numeric_limits<int>::max(), QDeadlineTimer(QDeadlineTimer::Forever));
+    m_taking = false;
 }
 
 void NetworkController::sendData(const QByteArray& bytes)
