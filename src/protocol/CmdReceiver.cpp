@@ -144,6 +144,8 @@ void CmdReceiver::parseAttributeData(const QByteArray& body)
     std::unique_ptr<uint8_t[]> value(new uint8_t[size_t(length)]);
     if (length > 0)
         std::memcpy(value.get(), body.constData() + Uid::WireSize, size_t(length));
+    if (m_attributeSink)
+        m_attributeSink->onAttributeData(uid, value.get(), length);
     emit gotAttributeData(uid, value.get(), length);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/FrameParser.h"
+#include "protocol/IAttributeSink.h"
 #include "protocol/Uid.h"
 #include "protocol/WireRecords.h"
 
@@ -44,6 +45,10 @@ public:
     bool dispatchPending(int maxFrames, const QDeadlineTimer& deadline);
     bool hasPendingFrames() const { return m_pendingFrames; }
 
+    // Called for every attribute frame before gotAttributeData is emitted (meters come
+    // many times a second from every unit: a call costs less than a signal). Null: none.
+    void setAttributeSink(IAttributeSink* sink) { m_attributeSink = sink; }
+
     // The last recalled preset (also one that failed its checks).
     const DevicePresetAttributes& devicePreset() const { return m_devicePreset; }
     // Bytes kept and not dispatched yet (an unfinished frame, and complete frames that
@@ -84,6 +89,7 @@ private:
     int m_parsed = 0;
     bool m_dispatching = false;
     bool m_pendingFrames = false;
+    IAttributeSink* m_attributeSink = nullptr;
     DevicePresetAttributes m_devicePreset;
     PresetName m_presetNames[PresetCount];
 };
