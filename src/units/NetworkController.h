@@ -2,6 +2,7 @@
 
 #include "protocol/IDataSender.h"
 #include "units/CheckNetworkInterfaceTimer.h"
+#include "units/LinkPoller.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -29,8 +30,13 @@ class QTimer;
 // socket is not read (its buffer is ReadBufferBytes): a unit that sends faster than
 // its frames are handled is held back by TCP instead of filling memory.
 //
+// Where the system offers it, a connected link reads its socket through the thread's
+// LinkPoller: Qt's socket takes the first byte and then no more (its read buffer is one
+// byte), the link reads the rest itself, a whole buffer at a time. The event loop then
+// watches one descriptor for all links instead of one per link.
+//
 // The interface checks of all links share one worker thread.
-class NetworkController : public IDataSender
+class NetworkController : public IDataSender, private LinkPoller::Client
 {
     Q_OBJECT
 public:
@@ -102,6 +108,14 @@ private:
     void onReadyRead();
     void takeIncoming();
     void takeEverything();
+    void onReadable() override;
+    void startPolling();
+    void stopPolling();
+    // Appends one read of the descriptor; true when the read filled the buffer (more
+    // may wait). Notes the end of the stream in m_streamEnded.
+    bool readDescriptor();
+    void onRemoteClosed();
+    void reportError(QAbstractSocket::SocketError error, const QString& text);
     void onBytesWritten();
     void onWriteStalled();
     void failLink(QAbstractSocket::SocketError error, const QString& reason);
@@ -129,4 +143,7 @@ private:
     int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;
     bool m_interfaceCheckActive = false;
     bool m_taking = false;
+    bool m_usePoller = false;
+    quint64 m_pollId = 0;
+    bool m_streamEnded = false;
 };

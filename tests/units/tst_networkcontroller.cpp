@@ -12,7 +12,9 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using zortest::hexBytes;
 using zortest::MessageLog;
@@ -556,6 +558,42 @@ private slots:
         if (closeAfter) {
             QTRY_VERIFY(c.link->isUnconnected());
             QCOMPARE(handledAtDisconnection, kFrames);
+        }
+    }
+
+    // Links that read at the same time each get their own unit's frames, all and in
+    // order, while each takes its burst in slices.
+    void linksReadingAtOnce()
+    {
+        constexpr int kLinks = 8;
+        constexpr quint32 kFrames = 4000;
+        std::vector<std::unique_ptr<Connected>> links;
+        QVector<QList<quint32>> seen(kLinks);
+        for (int l = 0; l < kLinks; ++l) {
+            links.push_back(std::make_unique<Connected>());
+            QVERIFY(links.back()->start());
+            connect(links.back()->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                    [&seen, l](Uid uid, uint8_t* data, int) {
+                        seen[l] << (quint32(uid.channel) << 24 | qFromLittleEndian<quint32>(data));
+                    });
+        }
+        for (int l = 0; l < kLinks; ++l) {
+            QByteArray burst;
+            for (quint32 n = 0; n < kFrames; ++n) {
+                char value[4];
+                qToLittleEndian(n, value);
+                burst += SimulatedUnit::attributeFrame(Uid(7, quint8(l), 0, 0), QByteArray(value, 4));
+            }
+            links[size_t(l)]->unit.sendBytes(burst);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(seen.cbegin(), seen.cend(),
+                        [](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
+            zortest::timeout(30000));
+        for (int l = 0; l < kLinks; ++l) {
+            QCOMPARE(seen[l].size(), int(kFrames));
+            for (quint32 n = 0; n < kFrames; ++n)
+                QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
         }
     }
 
