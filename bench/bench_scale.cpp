@@ -472,7 +472,8 @@ int runAll(const QList<int>& counts, bool meters, int seconds)
         const double floorCpu = f[7].toDouble();
         std::printf("%6d %10s %12s %12s %8.2f %10s %14s %12s%s\n", n, f[2].constData(), f[3].constData(),
                     f[7].constData(), floorCpu > 0 ? f[3].toDouble() / floorCpu : 0.0, f[8].constData(),
-                    f[4].constData(), f[5].constData(), f[1] == "ok" ? "" : "  (not all online)");
+                    f[4].constData(), f[5].constData(),
+                    (f[1] == "ok" ? QByteArray() : "  (" + f[6] + " online)").constData());
         std::fflush(stdout);
     }
     const QList<QByteArray> f =
