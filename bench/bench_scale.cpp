@@ -12,13 +12,17 @@
 // For every N, one program process reports: the time from the simulator's start until
 // all N units are online with their whole state taken in; the program's CPU time (user
 // and system, all its threads, from getrusage) over the steady state as a percentage of
-// one core, and per meter frame; the growth of resident memory per unit. The flood
+// one core, and per meter frame; the growth of resident memory per unit. Beside it, over
+// the same steady state, the floor: a plain epoll process (EpollFloor.h, no Qt) connected
+// to the same simulated units that only reads and discards their frames; the ratio of
+// the two CPU figures is the program's cost of handling the frames. The flood
 // run connects one unit that writes meter frames as fast as the link takes them and
 // counts the level blocks that reach the unit's status.
 //
 // The program process logs as the program does; its log goes to /dev/null. Binds the
 // discovery port: do not run it next to tests that bind it.
 
+#include "EpollFloor.h"
 #include "SimUnitWire.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
@@ -41,18 +45,21 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kMeterHz = 20;
 constexpr int kSliceMs = 5; // the simulator spreads its units over slices of this length
+constexpr int kMeterFrameBytes = 16 + 4 + 48 + 8;
 const char kMacPrefix[] = "scale-";
 
 void raiseOpenFileLimit()
@@ -104,51 +111,25 @@ QByteArray meterFrame(double phase)
     return frame(5, QByteArray("\x14\x00\x00\x00", 4) + record);
 }
 
-class SimUnit : public QObject
+// One connection to a simulated unit: its frames are read, the whole-state request is
+// answered.
+class SimClient : public QObject
 {
 public:
-    explicit SimUnit(int index)
-        : m_index(index)
+    explicit SimClient(QTcpSocket* socket)
+        : QObject(socket)
+        , m_socket(socket)
     {
-        m_server.listen(QHostAddress(QHostAddress::LocalHost), 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                // Another program on this machine may hear the announcements too: the
-                // first connection keeps the unit, later ones are closed.
-                if (isConnected()) {
-                    socket->abort();
-                    socket->deleteLater();
-                    continue;
-                }
-                m_client = socket;
-                m_buffer.clear();
-                connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
+        connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    QByteArray announcement() const
-    {
-        const QByteArray id = QByteArray::number(m_index);
-        return frame(4,
-                     announcementBody("Unit " + id, QByteArray(kMacPrefix) + id, m_server.serverPort(), 1));
-    }
-
-    void send(const QByteArray& bytes)
-    {
-        if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-            m_client->write(bytes);
-    }
-
-    bool isConnected() const { return m_client && m_client->state() == QAbstractSocket::ConnectedState; }
-    quint16 port() const { return m_server.serverPort(); }
-    QTcpSocket* client() const { return m_client; }
+    QTcpSocket* socket() const { return m_socket; }
 
 private:
     void onReadyRead()
     {
-        m_buffer += m_client->readAll();
+        m_buffer += m_socket->readAll();
         for (;;) {
             const int begin = m_buffer.indexOf(QByteArray("\x02\xaa\x01\xaa", 4));
             if (begin < 0) {
@@ -169,14 +150,78 @@ private:
             const QByteArray uid = m_buffer.mid(16, 4);
             m_buffer.remove(0, 16 + int(length));
             if (type == 2 && uid == QByteArray("\x19\x00\x00\x00", 4))
-                send(frame(5, uid + wholeState()));
+                m_socket->write(frame(5, uid + wholeState()));
         }
+    }
+
+    QTcpSocket* m_socket;
+    QByteArray m_buffer;
+};
+
+class SimUnit : public QObject
+{
+public:
+    // The program and the floor.
+    static constexpr int kMaxClients = 2;
+
+    explicit SimUnit(int index)
+        : m_index(index)
+    {
+        m_server.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                // Another program on this machine may hear the announcements too: the
+                // first connections keep the unit, later ones are closed.
+                if (connectedClients() >= kMaxClients) {
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
+                m_clients.append(new SimClient(socket));
+            }
+        });
+    }
+
+    QByteArray announcement() const
+    {
+        const QByteArray id = QByteArray::number(m_index);
+        return frame(4,
+                     announcementBody("Unit " + id, QByteArray(kMacPrefix) + id, m_server.serverPort(), 1));
+    }
+
+    // To every connection.
+    void send(const QByteArray& bytes)
+    {
+        for (const QPointer<SimClient>& client : qAsConst(m_clients)) {
+            if (client && client->socket()->state() == QAbstractSocket::ConnectedState)
+                client->socket()->write(bytes);
+        }
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    // The first connection still open, or null.
+    QTcpSocket* client() const
+    {
+        for (const QPointer<SimClient>& client : m_clients) {
+            if (client && client->socket()->state() == QAbstractSocket::ConnectedState)
+                return client->socket();
+        }
+        return nullptr;
+    }
+
+private:
+    int connectedClients()
+    {
+        m_clients.removeAll(nullptr);
+        int n = 0;
+        for (const QPointer<SimClient>& client : qAsConst(m_clients))
+            n += client->socket()->state() == QAbstractSocket::ConnectedState;
+        return n;
     }
 
     int m_index;
     QTcpServer m_server;
-    QPointer<QTcpSocket> m_client;
-    QByteArray m_buffer;
+    QList<QPointer<SimClient>> m_clients;
 };
 
 int runSimulator(int count, bool meters)
@@ -204,7 +249,10 @@ int runSimulator(int count, bool meters)
         ++tick;
     });
     timer.start(kSliceMs);
-    std::printf("ready\n");
+    std::printf("ready");
+    for (const auto& unit : units)
+        std::printf(" %u", unit->port());
+    std::printf("\n");
     std::fflush(stdout);
     return QCoreApplication::exec();
 }
@@ -264,10 +312,42 @@ std::unique_ptr<QProcess> startChild(const QStringList& arguments, QByteArray* f
     auto process = std::make_unique<QProcess>();
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start(QCoreApplication::applicationFilePath(), arguments);
-    if (!process->waitForStarted(10000) || !process->waitForReadyRead(30000))
+    if (!process->waitForStarted(10000))
         return nullptr;
+    while (!process->canReadLine()) {
+        if (!process->waitForReadyRead(30000))
+            return nullptr;
+    }
     *firstLine = process->readLine().trimmed();
     return process;
+}
+
+// The floor process: connects to every port, reads and discards; on a line on its
+// standard input it measures for the given seconds and prints "floor <CPU %> <meter
+// frames/s>" (it asks for nothing, so all it gets are meter frames).
+int runFloor(int seconds, const QStringList& ports)
+{
+    zorbench::EpollFloor floor;
+    for (const QString& port : ports) {
+        if (!floor.connectTo(quint16(port.toUInt())))
+            return 1;
+    }
+    std::printf("connected %d\n", floor.connections());
+    std::fflush(stdout);
+    floor.watchStop(STDIN_FILENO);
+    floor.runFor(600000); // until told to measure
+    char line[16];
+    if (read(STDIN_FILENO, line, sizeof line) <= 0)
+        return 1;
+    floor.forgetStop(STDIN_FILENO);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuBefore = zorbench::EpollFloor::cpuSeconds();
+    const long long bytes = floor.runFor(seconds * 1000);
+    const double cpu = zorbench::EpollFloor::cpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("floor %.2f %.0f\n", 100.0 * cpu / wall, double(bytes) / kMeterFrameBytes / wall);
+    std::fflush(stdout);
+    return 0;
 }
 
 void startProgram(zortest::TestEnvironment& environment, QApplication& app)
@@ -290,7 +370,14 @@ int runProgram(int count, bool meters, int seconds)
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProcess> simulator = startChild(arguments, &line);
-    if (!simulator)
+    if (!simulator || !line.startsWith("ready"))
+        return 1;
+    QStringList floorArguments{QStringLiteral("--floor"), QString::number(seconds)};
+    for (const QByteArray& port : line.split(' ').mid(1))
+        floorArguments << QString::fromLatin1(port);
+    QByteArray floorLine;
+    std::unique_ptr<QProcess> floor = startChild(floorArguments, &floorLine);
+    if (!floor)
         return 1;
     auto ready = [count] {
         int n = 0;
@@ -298,10 +385,12 @@ int runProgram(int count, bool meters, int seconds)
             n += device->info().mac.startsWith(QLatin1String(kMacPrefix)) && isReady(device);
         return n;
     };
-    const bool allOnline = runUntil(60000, [&] { return ready() >= count; });
+    const bool allOnline = runUntil(120000, [&] { return ready() >= count; });
     const double onlineMs = clock.nsecsElapsed() / 1e6;
-    // Settle, then measure the steady state.
+    // Settle, then measure the steady state, the floor over the same time.
     runUntil(2000, [] { return false; });
+    floor->write("go\n");
+    floor->waitForBytesWritten(1000);
     const double cpuBefore = cpuSeconds();
     clock.restart();
     runUntil(seconds * 1000, [] { return false; });
@@ -309,13 +398,16 @@ int runProgram(int count, bool meters, int seconds)
     const double cpu = cpuSeconds() - cpuBefore;
     const qint64 rssKiB = residentKiB();
     const int online = ready();
+    floor->waitForFinished(10000);
+    const QList<QByteArray> floorResult = floor->readAll().trimmed().split(' ');
     simulator->kill();
     simulator->waitForFinished(5000);
 
-    const double frames = meters ? double(count) * kMeterHz * wall : 0.0;
-    std::printf("%d %s %.0f %.2f %.1f %.2f %d\n", count, allOnline ? "ok" : "incomplete", onlineMs,
+    // The frames that reached the floor came to the program too.
+    const double frames = floorResult.value(2).toDouble() * wall;
+    std::printf("%d %s %.0f %.2f %.1f %.2f %d %s %.0f\n", count, allOnline ? "ok" : "incomplete", onlineMs,
                 100.0 * cpu / wall, frames > 0 ? 1e6 * cpu / frames : 0.0, double(rssKiB - baseKiB) / count,
-                online);
+                online, floorResult.value(1, "0").constData(), frames / wall);
     return 0;
 }
 
@@ -365,21 +457,23 @@ int runAll(const QList<int>& counts, bool meters, int seconds)
     std::printf("steady state %d s, meters %s; CPU = user+system time of the program process / wall "
                 "time\n",
                 seconds, meters ? "at 20 Hz per unit" : "off");
-    std::printf("%6s %10s %12s %10s %14s %12s\n", "units", "online ms", "CPU % core", "CPU %/unit",
-                "us per frame", "KiB per unit");
+    std::printf("%6s %10s %12s %12s %8s %10s %14s %12s\n", "units", "online ms", "program CPU%", "floor CPU%",
+                "ratio", "frames/s", "us per frame", "KiB per unit");
     for (int n : counts) {
         QStringList arguments{QStringLiteral("--program"), QString::number(n), QStringLiteral("--seconds"),
                               QString::number(seconds)};
         if (!meters)
             arguments << QStringLiteral("--no-meters");
         const QList<QByteArray> f = runChildProgram(arguments).split(' ');
-        if (f.size() < 7) {
+        if (f.size() < 9) {
             std::printf("%6d failed\n", n);
             continue;
         }
-        std::printf("%6d %10s %12s %10.3f %14s %12s%s\n", n, f[2].constData(), f[3].constData(),
-                    f[3].toDouble() / n, f[4].constData(), f[5].constData(),
-                    f[1] == "ok" ? "" : "  (not all online)");
+        const double floorCpu = f[7].toDouble();
+        std::printf("%6d %10s %12s %12s %8.2f %10s %14s %12s%s\n", n, f[2].constData(), f[3].constData(),
+                    f[7].constData(), floorCpu > 0 ? f[3].toDouble() / floorCpu : 0.0, f[8].constData(),
+                    f[4].constData(), f[5].constData(),
+                    (f[1] == "ok" ? QByteArray() : "  (" + f[6] + " online)").constData());
         std::fflush(stdout);
     }
     const QList<QByteArray> f =
@@ -409,6 +503,8 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return runSimulator(args.value(1).toInt(), meters);
     }
+    if (args.value(0) == QLatin1String("--floor"))
+        return runFloor(qMax(1, args.value(1).toInt()), args.mid(2));
     if (args.value(0) == QLatin1String("--flooder")) {
         QCoreApplication app(argc, argv);
         return runFlooder();

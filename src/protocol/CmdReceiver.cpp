@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -42,31 +43,74 @@ CmdReceiver::CmdReceiver(QObject* parent)
 
 void CmdReceiver::receiveData(const QByteArray& bytes)
 {
-    m_buffer.append(bytes);
+    appendData(bytes);
     // A receiver that feeds more data from inside a signal only appends; the loop
     // below takes those frames in order.
+    dispatchPending(std::numeric_limits<int>::max(), QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void CmdReceiver::appendData(const QByteArray& bytes)
+{
+    m_buffer.append(bytes);
+}
+
+bool CmdReceiver::dispatchPending(int maxFrames, const QDeadlineTimer& deadline)
+{
     if (m_dispatching)
-        return;
+        return m_pendingFrames;
     m_dispatching = true;
+    int dispatched = 0;
+    bool more = false;
+    // The members are read afresh for every frame: a signal may append to the buffer
+    // or clear it.
     for (;;) {
-        const QList<ReceivedFrame> frames = FrameParser::splitFrames(m_buffer);
-        if (frames.isEmpty())
+        if (dispatched > 0 && (dispatched >= maxFrames || deadline.hasExpired())) {
+            more = true;
             break;
-        for (const ReceivedFrame& frame : frames)
-            dispatchFrame(frame);
+        }
+        FrameParseResult result =
+            FrameParser::parseOne(m_buffer.constData() + m_parsed, m_buffer.size() - m_parsed);
+        m_parsed += result.consumed;
+        if (result.status == FrameParseStatus::NeedMore)
+            break;
+        if (result.status != FrameParseStatus::Ok)
+            continue; // a skip always consumes bytes
+        ReceivedFrame frame;
+        frame.beginFlag = result.beginFlag;
+        frame.length = result.length;
+        frame.frameType = result.frameType;
+        frame.reserved0 = result.reserved0;
+        frame.reserved1 = result.reserved1;
+        frame.body = std::move(result.body);
+        ++dispatched;
+        dispatchFrame(frame);
     }
     m_dispatching = false;
-    if (m_buffer.size() > MaxBufferedBytes) {
-        qCDebug(lcProtocol).noquote()
-            << QStringLiteral("CmdReceiver::receiveData(): dropping %1 bytes of an unfinished frame")
-                   .arg(m_buffer.size());
-        m_buffer.clear();
+    m_pendingFrames = more;
+    if (m_parsed > 0) {
+        m_buffer.remove(0, m_parsed);
+        m_parsed = 0;
     }
+    if (!more)
+        dropOversizedRest();
+    return more;
+}
+
+void CmdReceiver::dropOversizedRest()
+{
+    if (m_buffer.size() <= MaxBufferedBytes)
+        return;
+    qCDebug(lcProtocol).noquote()
+        << QStringLiteral("CmdReceiver::receiveData(): dropping %1 bytes of an unfinished frame")
+               .arg(m_buffer.size());
+    m_buffer.clear();
 }
 
 void CmdReceiver::clearBuffer()
 {
     m_buffer.clear();
+    m_parsed = 0;
+    m_pendingFrames = false;
 }
 
 void CmdReceiver::dispatchFrame(const ReceivedFrame& frame)
@@ -100,6 +144,8 @@ void CmdReceiver::parseAttributeData(const QByteArray& body)
     std::unique_ptr<uint8_t[]> value(new uint8_t[size_t(length)]);
     if (length > 0)
         std::memcpy(value.get(), body.constData() + Uid::WireSize, size_t(length));
+    if (m_attributeSink)
+        m_attributeSink->onAttributeData(uid, value.get(), length);
     emit gotAttributeData(uid, value.get(), length);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "protocol/FrameParser.h"
+#include "protocol/IAttributeSink.h"
 #include "protocol/Uid.h"
 #include "protocol/WireRecords.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <cstdint>
 
@@ -33,10 +35,25 @@ public:
     // unfinished frame longer than MaxBufferedBytes is dropped.
     void receiveData(const QByteArray& bytes);
 
+    // The same in two steps, for a caller that spreads a burst over several turns of
+    // the event loop: appendData only keeps the bytes; dispatchPending dispatches the
+    // complete frames in order until none is left, maxFrames have gone or the deadline
+    // has passed (at least one frame goes per call). True while complete frames may
+    // still wait. Inside a signal of this receiver it dispatches nothing: the call
+    // that emits goes on with the frames.
+    void appendData(const QByteArray& bytes);
+    bool dispatchPending(int maxFrames, const QDeadlineTimer& deadline);
+    bool hasPendingFrames() const { return m_pendingFrames; }
+
+    // Called for every attribute frame before gotAttributeData is emitted (meters come
+    // many times a second from every unit: a call costs less than a signal). Null: none.
+    void setAttributeSink(IAttributeSink* sink) { m_attributeSink = sink; }
+
     // The last recalled preset (also one that failed its checks).
     const DevicePresetAttributes& devicePreset() const { return m_devicePreset; }
-    // Bytes kept for a frame that is not complete yet.
-    int bufferedBytes() const { return m_buffer.size(); }
+    // Bytes kept and not dispatched yet (an unfinished frame, and complete frames that
+    // wait for dispatchPending).
+    int bufferedBytes() const { return m_buffer.size() - m_parsed; }
     // Forgets an unfinished frame (a new connection starts a new stream).
     void clearBuffer();
 
@@ -57,6 +74,7 @@ signals:
     void upgradeFail();
 
 private:
+    void dropOversizedRest();
     void dispatchFrame(const ReceivedFrame& frame);
     void parseAttributeData(const QByteArray& body);
     void parseCtrlCmd(const QByteArray& body);
@@ -66,8 +84,12 @@ private:
     void parseCtrlCmdValidPresets(const QByteArray& payload);
     void parseCtrlCmdUpgradeResult(const QByteArray& payload);
 
+    // Bytes before m_parsed have been dealt with; they go in one step per dispatch call.
     QByteArray m_buffer;
+    int m_parsed = 0;
     bool m_dispatching = false;
+    bool m_pendingFrames = false;
+    IAttributeSink* m_attributeSink = nullptr;
     DevicePresetAttributes m_devicePreset;
     PresetName m_presetNames[PresetCount];
 };

@@ -59,8 +59,7 @@ void IncomingCmdHandler::init(CmdReceiver* receiver, DeviceDataController* dataC
     m_dataController = dataController;
 
     // The receiver belongs to the link, which the owner of this handler destroys first.
-    QObject::connect(m_receiver, &CmdReceiver::gotAttributeData, m_receiver,
-                     [this](Uid uid, uint8_t* data, int length) { onGotAttributeData(uid, data, length); });
+    m_receiver->setAttributeSink(this);
     QObject::connect(
         m_receiver, &CmdReceiver::receivedRecallPresetAttributes, m_receiver,
         [this](DevicePresetAttributes& preset) { m_dataController->onRecallPresetAttributes(&preset); });

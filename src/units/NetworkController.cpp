@@ -5,6 +5,7 @@
 #include "store/UidTable.h"
 #include "units/Logging.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHostAddress>
 #include <QMetaEnum>
@@ -12,16 +13,23 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
+#include <limits>
+#include <unistd.h>
+
 NetworkController::NetworkController(const QString& ip, quint16 port, QObject* parent)
     : IDataSender(parent)
     , m_ip(ip)
     , m_port(port)
+    , m_usePoller(LinkPoller::instance()->isValid())
 {
     m_cmdReceiver = std::make_unique<CmdReceiver>();
     m_cmdSender = std::make_unique<CmdSender>(this, UidTable::instance());
 
     m_socket = new QTcpSocket(this);
     m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    // With the poller, a full one-byte buffer makes Qt stop watching the descriptor.
+    m_socket->setReadBufferSize(m_usePoller ? 1 : ReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &NetworkController::onDeviceConnected);
     connect(m_socket, &QTcpSocket::disconnected, this, &NetworkController::onDeviceDisconnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NetworkController::onReadyRead);
@@ -43,6 +51,11 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     m_writeStallTimer->setInterval(WriteTimeoutMs);
     connect(m_writeStallTimer, &QTimer::timeout, this, &NetworkController::onWriteStalled);
 
+    m_nextSliceTimer = new QTimer(this);
+    m_nextSliceTimer->setSingleShot(true);
+    m_nextSliceTimer->setInterval(0);
+    connect(m_nextSliceTimer, &QTimer::timeout, this, &NetworkController::takeIncoming);
+
     m_heartbeatTimer = new QTimer(this);
     m_heartbeatTimer->setTimerType(Qt::PreciseTimer);
     connect(m_heartbeatTimer, &QTimer::timeout, this, &NetworkController::sendHeartBeats);
@@ -54,6 +67,7 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
 
 NetworkController::~NetworkController()
 {
+    stopPolling();
     m_socket->disconnect(this);
     m_interfaceCheck->disconnect(this);
     CheckNetworkInterfaceTimer::release(m_interfaceCheck);
@@ -202,7 +216,9 @@ void NetworkController::onDeviceConnected()
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceConnected() %1:%2").arg(m_ip).arg(m_port);
     // What an earlier connection left unfinished is not the start of this one's stream.
+    m_nextSliceTimer->stop();
     m_cmdReceiver->clearBuffer();
+    m_streamEnded = false;
     m_interfaceCheck->setLocalAddress(m_socket->localAddress());
     m_interfaceCheck->setSocketState(m_socket->state());
     startInterfaceCheck();
@@ -216,6 +232,10 @@ void NetworkController::onDeviceDisconnected()
 {
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceDisconnected() %1:%2").arg(m_ip).arg(m_port);
+    // Frames the unit sent before the connection ended are handled before the end is
+    // told; at most a socket buffer and a slice wait.
+    takeEverything();
+    stopPolling();
     stopInterfaceCheck();
     m_writeStallTimer->stop();
     m_receiveTimeoutTimer->stop();
@@ -225,20 +245,134 @@ void NetworkController::onDeviceDisconnected()
 
 void NetworkController::onSocketError(QAbstractSocket::SocketError error)
 {
+    reportError(error, m_socket->errorString());
+    disconnectClient();
+}
+
+void NetworkController::reportError(QAbstractSocket::SocketError error, const QString& text)
+{
     const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
     qCDebug(lcLink).noquote()
         << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
                QStringLiteral("SocketState: %1, SocketError: %2 - %3")
                    .arg(int(m_socket->state()))
                    .arg(int(error))
-                   .arg(m_socket->errorString());
-    disconnectClient();
+                   .arg(text);
 }
 
 void NetworkController::onReadyRead()
 {
     restartReceiveTimeout();
-    m_cmdReceiver->receiveData(m_socket->readAll());
+    if (m_usePoller) {
+        if (m_pollId == 0)
+            startPolling();
+        return;
+    }
+    // While a slice is due the bytes wait in the socket.
+    if (!m_nextSliceTimer->isActive())
+        takeIncoming();
+}
+
+// Called on the first data of a connection, once the socket holds its one byte.
+void NetworkController::startPolling()
+{
+    m_pollId = LinkPoller::instance()->add(m_socket->socketDescriptor(), this);
+    if (m_pollId == 0) {
+        // Read through Qt after all.
+        m_usePoller = false;
+        m_socket->setReadBufferSize(ReadBufferBytes);
+        m_cmdReceiver->appendData(m_socket->readAll());
+    } else {
+        // The socket keeps its byte, so that it stays full and reads no more.
+        m_cmdReceiver->appendData(m_socket->peek(m_socket->bytesAvailable()));
+    }
+    takeIncoming();
+}
+
+void NetworkController::stopPolling()
+{
+    if (m_pollId == 0)
+        return;
+    LinkPoller::instance()->remove(m_pollId);
+    m_pollId = 0;
+}
+
+void NetworkController::onReadable()
+{
+    restartReceiveTimeout();
+    if (!m_nextSliceTimer->isActive())
+        takeIncoming();
+}
+
+bool NetworkController::readDescriptor()
+{
+    char buffer[ReadBufferBytes];
+    const ssize_t got = ::read(int(m_socket->socketDescriptor()), buffer, sizeof buffer);
+    if (got > 0) {
+        m_cmdReceiver->appendData(QByteArray(buffer, int(got)));
+        return size_t(got) == sizeof buffer;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return false;
+    // End of the stream or a broken connection: as Qt reports both.
+    m_streamEnded = true;
+    stopPolling();
+    return false;
+}
+
+void NetworkController::onRemoteClosed()
+{
+    reportError(QAbstractSocket::RemoteHostClosedError,
+                QStringLiteral("The remote host closed the connection"));
+    disconnectClient();
+}
+
+// One slice: the frames still waiting, then what the socket holds, until the slice's
+// frames or time are used up; then the next slice is due on the next turn.
+void NetworkController::takeIncoming()
+{
+    // A signal of the receiver that runs an event loop: the call below it goes on.
+    if (m_taking)
+        return;
+    m_taking = true;
+    const QDeadlineTimer deadline(SliceMs, Qt::PreciseTimer);
+    bool descriptorMayHoldMore = true;
+    for (;;) {
+        if (m_cmdReceiver->dispatchPending(SliceFrames, deadline)) {
+            if (m_pollId != 0)
+                LinkPoller::instance()->setReading(m_pollId, false);
+            m_nextSliceTimer->start();
+            break;
+        }
+        if (m_pollId != 0) {
+            LinkPoller::instance()->setReading(m_pollId, true);
+            if (!descriptorMayHoldMore)
+                break;
+            descriptorMayHoldMore = readDescriptor();
+            continue;
+        }
+        if (m_usePoller || m_socket->bytesAvailable() <= 0)
+            break;
+        m_cmdReceiver->appendData(m_socket->read(ReadBufferBytes));
+    }
+    m_taking = false;
+    if (m_streamEnded && !m_nextSliceTimer->isActive() &&
+        m_socket->state() == QAbstractSocket::ConnectedState)
+        onRemoteClosed();
+}
+
+void NetworkController::takeEverything()
+{
+    m_nextSliceTimer->stop();
+    if (m_taking)
+        return;
+    m_taking = true;
+    // With the poller the socket holds only the byte taken when polling started.
+    const QByteArray held = m_socket->isOpen() ? m_socket->readAll() : QByteArray();
+    if (!m_usePoller)
+        m_cmdReceiver->appendData(held);
+    m_cmdReceiver->dispatchPending(std::numeric_limits<int>::max(), QDeadlineTimer(QDeadlineTimer::Forever));
+    m_taking = false;
 }
 
 void NetworkController::sendData(const QByteArray& bytes)

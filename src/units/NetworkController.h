@@ -2,6 +2,7 @@
 
 #include "protocol/IDataSender.h"
 #include "units/CheckNetworkInterfaceTimer.h"
+#include "units/LinkPoller.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -24,8 +25,18 @@ class QTimer;
 // over. A unit that takes nothing of what waits for it for 30000 ms, or that lets more
 // than MaxPendingOutputBytes pile up, fails the link: it is aborted and disconnected.
 //
+// What the unit sends is handled in slices: at most SliceFrames frames or SliceMs per
+// turn of the event loop, so a burst never freezes the window. While frames wait, the
+// socket is not read (its buffer is ReadBufferBytes): a unit that sends faster than
+// its frames are handled is held back by TCP instead of filling memory.
+//
+// Where the system offers it, a connected link reads its socket through the thread's
+// LinkPoller: Qt's socket takes the first byte and then no more (its read buffer is one
+// byte), the link reads the rest itself, a whole buffer at a time. The event loop then
+// watches one descriptor for all links instead of one per link.
+//
 // The interface checks of all links share one worker thread.
-class NetworkController : public IDataSender
+class NetworkController : public IDataSender, private LinkPoller::Client
 {
     Q_OBJECT
 public:
@@ -33,6 +44,9 @@ public:
     static constexpr int ReceiveTimeoutMs = 10000;
     static constexpr int WriteTimeoutMs = 30000;
     static constexpr qint64 MaxPendingOutputBytes = 1024 * 1024;
+    static constexpr qint64 ReadBufferBytes = 32 * 1024;
+    static constexpr int SliceFrames = 256;
+    static constexpr int SliceMs = 5;
 
     NetworkController(const QString& ip, quint16 port, QObject* parent = nullptr);
     ~NetworkController() override;
@@ -92,6 +106,16 @@ private:
     void onDeviceDisconnected();
     void onSocketError(QAbstractSocket::SocketError error);
     void onReadyRead();
+    void takeIncoming();
+    void takeEverything();
+    void onReadable() override;
+    void startPolling();
+    void stopPolling();
+    // Appends one read of the descriptor; true when the read filled the buffer (more
+    // may wait). Notes the end of the stream in m_streamEnded.
+    bool readDescriptor();
+    void onRemoteClosed();
+    void reportError(QAbstractSocket::SocketError error, const QString& text);
     void onBytesWritten();
     void onWriteStalled();
     void failLink(QAbstractSocket::SocketError error, const QString& reason);
@@ -106,6 +130,8 @@ private:
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;
     QTimer* m_writeStallTimer = nullptr;
+    // Takes the next slice of incoming frames on the next turn of the event loop.
+    QTimer* m_nextSliceTimer = nullptr;
     std::unique_ptr<CmdReceiver> m_cmdReceiver;
     std::unique_ptr<CmdSender> m_cmdSender;
 
@@ -116,4 +142,8 @@ private:
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
     int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;
     bool m_interfaceCheckActive = false;
+    bool m_taking = false;
+    bool m_usePoller = false;
+    quint64 m_pollId = 0;
+    bool m_streamEnded = false;
 };

@@ -2,6 +2,7 @@
 #include "ScenarioFixture.h"
 #include "ShownUnit.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "UnitRequests.h"
 #include "app/AppContext.h"
 #include "groups/model/Group.h"
@@ -10,15 +11,18 @@
 #include "mixer/MixerWindow.h"
 #include "mixer/data/CurrentDevice.h"
 #include "mixer/data/MixerData.h"
+#include "protocol/CmdReceiver.h"
 #include "protocol/ICmdSender.h"
 #include "store/ImageResources.h"
 #include "store/MixerGlobals.h"
 #include "store/SubjectStore.h"
+#include "store/UidTable.h"
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
 #include "ui_MixerWindow.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,11 +31,67 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <memory>
 
 using zortest::ConnectedUnit;
 using zortest::hexBytes;
 using zortest::SimulatedUnit;
+
+namespace {
+
+// The longest pause between two turns of a 5 ms timer on this thread: how long the
+// windows could neither paint nor take input.
+class LongestPause : public QObject
+{
+public:
+    LongestPause()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this,
+                [this]() { m_longest = qMax(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_timer.start(5);
+    }
+    qint64 longestMs() const { return qMax(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// 1000 whole-state records, each with its own unit ID; the last one's is "Burst 1000".
+QByteArray wholeStateBurst()
+{
+    // The record ends with the unit ID text "SCN-0001" and its terminator.
+    const QByteArray record = zortest::ScenarioFixture::wholeStateRecord();
+    const QByteArray fixedPart = record.left(record.size() - 9);
+    QByteArray burst;
+    for (int n = 1; n <= 1000; ++n) {
+        burst += SimulatedUnit::attributeFrame(Uid(25, 0, 0, 0),
+                                               fixedPart + "Burst " + QByteArray::number(n) + '\0');
+    }
+    return burst;
+}
+
+// Eight rounds of a value far out of range (FLT_MAX, or 2139095039 as an integer) for
+// every address of the key table, then the unit's name "Flooded".
+QByteArray valueFlood(int* frames)
+{
+    QByteArray flood;
+    *frames = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (const UidTableEntry& entry : UidTable::instance()->baseEntries()) {
+            flood += SimulatedUnit::attributeFrame(entry.uid(), hexBytes("ffff7f7f"));
+            ++*frames;
+        }
+    }
+    flood += SimulatedUnit::attributeFrame(Uid(27, 0, 0, 0), QByteArray("Flooded\0", 8));
+    return flood;
+}
+
+} // namespace
 
 // The mixer window: the form it sets up, showing a unit, the end of a unit's load,
 // the preset list, the small-screen rule and its close.
@@ -497,6 +557,50 @@ private slots:
             QCOMPARE(list->itemText(n - 1), QString::number(n) + QStringLiteral(": ") + name);
             QCOMPARE(store->stringValue(QStringLiteral("Preset%1Name").arg(n)), name);
         }
+    }
+
+    // A burst from the unit the window shows is taken in slices: the window keeps
+    // painting, and every frame is handled, in order.
+    void burstKeepsTheWindowPainting_data()
+    {
+        QTest::addColumn<QByteArray>("burst");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("lastValue");
+        QTest::newRow("1000 whole-state records") << wholeStateBurst() << 1000 << "DeviceID"
+                                                  << "Burst 1000";
+        int floodFrames = 0;
+        const QByteArray flood = valueFlood(&floodFrames);
+        QTest::newRow("out-of-range values for every address") << flood << floodFrames + 1 << "DeviceName"
+                                                               << "Flooded";
+    }
+    void burstKeepsTheWindowPainting()
+    {
+        QFETCH(QByteArray, burst);
+        QFETCH(int, frames);
+        QFETCH(QString, key);
+        QFETCH(QString, lastValue);
+        ConnectedUnit unit(QStringLiteral("Bursting"), 1);
+        QVERIFY(unit.connect());
+        unit.sim.setSilent(true);
+        MixerWindow* window = MixerWindow::instance();
+        window->showDevice(unit.device);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        unit.sim.sendControl(18, zortest::presetNamesReply({}));
+        QTRY_VERIFY(!window->isLoadingDevice());
+
+        int handled = 0;
+        connect(unit.device->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                [&handled]() { ++handled; });
+        LongestPause pause;
+        unit.sim.sendBytes(burst);
+        QTRY_COMPARE_WITH_TIMEOUT(handled, frames, zortest::timeout(60000));
+        const qint64 longest = pause.longestMs();
+        QVERIFY2(longest < zortest::timeout(200),
+                 qPrintable(QStringLiteral("longest pause %1 ms").arg(longest)));
+        QCOMPARE(unit.device->subjectStore()->stringValue(key), lastValue);
+        window->hide();
     }
 
     // A factory file renamed the unit: title, name field and the unit's status signal.

@@ -160,6 +160,11 @@ void SimulatedUnit::sendBytes(const QByteArray& bytes)
     m_client->flush();
 }
 
+qint64 SimulatedUnit::pendingOutput() const
+{
+    return m_client ? m_client->bytesToWrite() : 0;
+}
+
 void SimulatedUnit::sendControl(quint16 code, const QByteArray& payload)
 {
     sendBytes(controlFrame(code, payload));

@@ -90,6 +90,8 @@ public:
 
     // Writes to the connected program at once (no delay, flushed).
     void sendBytes(const QByteArray& bytes);
+    // Bytes written that the system has not taken yet (the program reads too slowly).
+    qint64 pendingOutput() const;
     void sendControl(quint16 code, const QByteArray& payload);
     void sendAttribute(const Uid& uid, const QByteArray& value, quint16 frameType = 5);
     // Closes the connection from the unit's side.

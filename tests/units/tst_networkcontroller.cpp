@@ -11,7 +11,10 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QThread>
+#include <QtEndian>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using zortest::hexBytes;
 using zortest::MessageLog;
@@ -500,6 +503,98 @@ private slots:
         c.unit.sendBytes(
             hexBytes("02aa01aa 10000000 0500 0000 00000000 07000000 0a0b0c0d 00000000 23011111"));
         QTRY_COMPARE(values, QList<QByteArray>{QByteArray("\x0a\x0b\x0c\x0d")});
+    }
+
+    // A burst is taken a slice at a time and every frame is handled in order, also when
+    // the unit closes the connection right behind it (its frames come before the
+    // disconnection). The receiver holds at most one read of the socket (and, as the
+    // connection ends, what the socket still kept). A unit that sends faster than its
+    // frames are handled (here: the first one's receiver runs an event loop for a while)
+    // is held back by TCP: it cannot get rid of its burst meanwhile.
+    void burstInBoundedSlices_data()
+    {
+        QTest::addColumn<bool>("closeAfter");
+        QTest::addColumn<bool>("slowFirstFrame");
+        QTest::newRow("unit stays") << false << false;
+        QTest::newRow("unit closes behind the burst") << true << false;
+        QTest::newRow("first frame handled slowly") << false << true;
+    }
+    void burstInBoundedSlices()
+    {
+        QFETCH(bool, closeAfter);
+        QFETCH(bool, slowFirstFrame);
+        Connected c;
+        QVERIFY(c.start());
+        CmdReceiver* receiver = c.link->cmdReceiver();
+        constexpr int kFrames = 16 * 1024; // 1 KiB each: more than the system buffers take
+        QByteArray burst;
+        for (quint32 n = 0; n < kFrames; ++n) {
+            QByteArray value(1000, '\x5a');
+            qToLittleEndian(n, value.data());
+            burst += SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), value);
+        }
+        QList<quint32> seen;
+        int largestBuffer = 0;
+        bool unitDrained = true;
+        connect(receiver, &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t* data, int) {
+            seen << qFromLittleEndian<quint32>(data);
+            if (slowFirstFrame && seen.size() == 1) // shows that the unit stays held back
+                unitDrained = QTest::qWaitFor([&]() { return c.unit.pendingOutput() == 0; }, 1000);
+            largestBuffer = qMax(largestBuffer, receiver->bufferedBytes());
+        });
+        int handledAtDisconnection = -1;
+        connect(c.link.get(), &NetworkController::deviceDisconnected, this,
+                [&]() { handledAtDisconnection = seen.size(); });
+
+        c.unit.sendBytes(burst);
+        if (closeAfter)
+            c.unit.closeConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), kFrames, zortest::timeout(30000));
+        for (int i = 0; i < kFrames; ++i)
+            QCOMPARE(seen.at(i), quint32(i));
+        const int bound = (closeAfter ? 2 : 1) * NetworkController::ReadBufferBytes;
+        QVERIFY2(largestBuffer <= bound, qPrintable(QString::number(largestBuffer)));
+        QCOMPARE(unitDrained, !slowFirstFrame);
+        if (closeAfter) {
+            QTRY_VERIFY(c.link->isUnconnected());
+            QCOMPARE(handledAtDisconnection, kFrames);
+        }
+    }
+
+    // Links that read at the same time each get their own unit's frames, all and in
+    // order, while each takes its burst in slices.
+    void linksReadingAtOnce()
+    {
+        constexpr int kLinks = 8;
+        constexpr quint32 kFrames = 4000;
+        std::vector<std::unique_ptr<Connected>> links;
+        QVector<QList<quint32>> seen(kLinks);
+        for (int l = 0; l < kLinks; ++l) {
+            links.push_back(std::make_unique<Connected>());
+            QVERIFY(links.back()->start());
+            connect(links.back()->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                    [&seen, l](Uid uid, uint8_t* data, int) {
+                        seen[l] << (quint32(uid.channel) << 24 | qFromLittleEndian<quint32>(data));
+                    });
+        }
+        for (int l = 0; l < kLinks; ++l) {
+            QByteArray burst;
+            for (quint32 n = 0; n < kFrames; ++n) {
+                char value[4];
+                qToLittleEndian(n, value);
+                burst += SimulatedUnit::attributeFrame(Uid(7, quint8(l), 0, 0), QByteArray(value, 4));
+            }
+            links[size_t(l)]->unit.sendBytes(burst);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(seen.cbegin(), seen.cend(),
+                        [](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
+            zortest::timeout(30000));
+        for (int l = 0; l < kLinks; ++l) {
+            QCOMPARE(seen[l].size(), int(kFrames));
+            for (quint32 n = 0; n < kFrames; ++n)
+                QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
+        }
     }
 
     void destroyedWhileConnected()

@@ -1,0 +1,108 @@
+#include "units/LinkPoller.h"
+
+#include "units/Logging.h"
+
+#include <QDebug>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstring>
+#include <sys/epoll.h>
+#include <unistd.h>
+#endif
+
+LinkPoller* LinkPoller::instance()
+{
+    // Lives as long as the program, like the links it serves.
+    static LinkPoller* poller = new LinkPoller;
+    return poller;
+}
+
+LinkPoller::LinkPoller()
+{
+#ifdef Q_OS_LINUX
+    m_epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (m_epoll < 0) {
+        qCDebug(lcLink) << "LinkPoller: no epoll set:" << std::strerror(errno);
+        return;
+    }
+    m_notifier = new QSocketNotifier(m_epoll, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &LinkPoller::onActivated);
+    m_paceTimer = new QTimer(this);
+    m_paceTimer->setSingleShot(true);
+    m_paceTimer->setTimerType(Qt::PreciseTimer);
+    m_paceTimer->setInterval(PaceMs);
+    connect(m_paceTimer, &QTimer::timeout, this, [this]() { m_notifier->setEnabled(true); });
+#endif
+}
+
+quint64 LinkPoller::add(qintptr descriptor, Client* client)
+{
+#ifdef Q_OS_LINUX
+    if (m_epoll < 0 || descriptor < 0)
+        return 0;
+    const quint64 id = m_nextId++;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = id;
+    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, int(descriptor), &event) != 0) {
+        qCDebug(lcLink) << "LinkPoller::add():" << std::strerror(errno);
+        return 0;
+    }
+    m_entries.insert(id, Entry{descriptor, client, true});
+    return id;
+#else
+    Q_UNUSED(descriptor);
+    Q_UNUSED(client);
+    return 0;
+#endif
+}
+
+void LinkPoller::setReading(quint64 id, bool reading)
+{
+#ifdef Q_OS_LINUX
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->reading == reading)
+        return;
+    it->reading = reading;
+    epoll_event event{};
+    event.events = reading ? EPOLLIN : 0;
+    event.data.u64 = id;
+    epoll_ctl(m_epoll, EPOLL_CTL_MOD, int(it->descriptor), &event);
+#else
+    Q_UNUSED(id);
+    Q_UNUSED(reading);
+#endif
+}
+
+void LinkPoller::remove(quint64 id)
+{
+#ifdef Q_OS_LINUX
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return;
+    // A closed descriptor has left the set by itself; the call then fails harmlessly.
+    epoll_ctl(m_epoll, EPOLL_CTL_DEL, int(it->descriptor), nullptr);
+    m_entries.erase(it);
+#else
+    Q_UNUSED(id);
+#endif
+}
+
+void LinkPoller::onActivated()
+{
+#ifdef Q_OS_LINUX
+    epoll_event events[64];
+    const int n = epoll_wait(m_epoll, events, 64, 0);
+    for (int i = 0; i < n; ++i) {
+        // A client told earlier in this loop may have removed or paused another one.
+        const auto it = m_entries.constFind(events[i].data.u64);
+        if (it != m_entries.constEnd() && it->reading)
+            it->client->onReadable();
+    }
+    m_notifier->setEnabled(false);
+    m_paceTimer->start();
+#endif
+}
