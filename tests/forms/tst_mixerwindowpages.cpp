@@ -1,6 +1,7 @@
 #include "MixerFormFixture.h"
 #include "TestMain.h"
 
+#include "WidgetChecks.h"
 #include "mainwindow/widgets/QAudioLevel.h"
 #include "mixer/MixerWindow.h"
 #include "sections/AudioLevelUiController.h"
@@ -467,7 +468,58 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 
+    // Every slider lies inside its panel with its handle whole at either end of its travel.
+    void slidersKeepHandlesInPanels_data() { screenRows(); }
+    void slidersKeepHandlesInPanels()
+    {
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        const QList<QSlider*> sliders = m_form->window->findChildren<QSlider*>();
+        QCOMPARE(sliders.size(), 62);
+        QStringList cut;
+        for (QSlider* slider : sliders) {
+            showPageOf(slider);
+            const QRect panel = slider->parentWidget()->rect();
+            if (!panel.contains(slider->geometry()))
+                cut << slider->objectName();
+            for (int value : {slider->minimum(), slider->maximum()}) {
+                if (!panel.contains(zortest::sliderHandleRect(slider, value).translated(slider->pos())))
+                    cut << QStringLiteral("%1 handle at %2").arg(slider->objectName()).arg(value);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
+    }
+
 private:
+    static void screenRows()
+    {
+        QTest::addColumn<bool>("smallScreen");
+        QTest::newRow("normal") << false;
+        QTest::newRow("small screen") << true;
+    }
+
+    // Shows the form, scaled down as for a small screen if asked.
+    bool showForm(bool smallScreen)
+    {
+        if (smallScreen)
+            MixerWindow::scaleForSmallScreen(m_form->window.get(), 768);
+        m_form->window->show();
+        return QTest::qWaitForWindowExposed(m_form->window.get());
+    }
+
+    // Makes the page that holds a widget the current one and returns it.
+    QWidget* showPageOf(QWidget* widget)
+    {
+        QTabWidget* tabs = m_form->ui.tabs;
+        QWidget* page = widget;
+        while (page && tabs->indexOf(page) < 0)
+            page = page->parentWidget();
+        if (page)
+            tabs->setCurrentWidget(page);
+        QCoreApplication::sendPostedEvents();
+        return page ? page : widget->window();
+    }
+
     std::unique_ptr<MixerForm> m_form;
 };
 

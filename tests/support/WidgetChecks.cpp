@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QPixmap>
 #include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +32,29 @@ QRgb pixelOnScreen(const QWidget* widget, const QPoint& at)
     const QPoint point = widget->mapTo(window, at);
     const QImage shown = window->screen()->grabWindow(window->winId(), point.x(), point.y(), 1, 1).toImage();
     return shown.isNull() ? 0 : shown.pixel(0, 0);
+}
+
+QRect sliderHandleRect(const QSlider* slider, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal; // style sheets tell the handle rule by it
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->orientation() == Qt::Horizontal
+                            ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
+                            : !slider->invertedAppearance();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
 
 } // namespace zortest

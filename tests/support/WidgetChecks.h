@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QStringList>
 
 class QObject;
+class QSlider;
 class QWidget;
 
 namespace zortest {
@@ -17,5 +19,8 @@ QStringList shownProperties(const QObject* root, const QStringList& checks);
 // The pixel a widget's window shows on screen at a point of the widget: what its backing
 // store holds, not a fresh rendering of the widget.
 QRgb pixelOnScreen(const QWidget* widget, const QPoint& at);
+
+// Where a slider's handle lies, in the slider, when the slider stands at a value.
+QRect sliderHandleRect(const QSlider* slider, int value);
 
 } // namespace zortest

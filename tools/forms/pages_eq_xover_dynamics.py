@@ -53,7 +53,8 @@ def eq_page(p, hosts, filler, gain_step, delay_nearest, digits_only, order, fram
         "Filler": lambda: W("QWidget", filler, (880, 386, 145, 89),
                             styleSheet=ss("background-image:url(:/images/fillerBackground.png);\n")),
         "Delay": lambda: eq_panel(p, "DelayWidget", (880, 475, 145, 164), "delay.png", [
-            sl("DelaySlider", 0, 2000000, 100, 0, (4, 105, 145, 22)),
+            # Inside the panel, so the handle is whole at the far end of its travel.
+            sl("DelaySlider", 0, 2000000, 100, 0, (4, 105, 137, 22)),
             eq_spin("QDoubleSpinBox", p + "DelaySpinBox", (20, 25, 108, 72), 0, 2000, 0, 18, nearest=delay_nearest,
                     decimals=3, step=0.01),
             combo(p + "DelayTypeComboBox", (40, 130, 81, 21), DELAY_UNITS, **EQ_COMBO)]),
@@ -203,7 +204,8 @@ def compressor_panel(ch, param, page_x):
     family = ".AppleSystemUIFont" if ch + param == "input1Hold" else "Songti SC"
     widget = ch + param + "Widget"
     children = [
-        slider(ch + param + "Slider", (-10, 117, 190, 21), slo, shi, single, page_step, position, position=position,
+        # Inside the panel, so the handle is whole at either end of its travel.
+        slider(ch + param + "Slider", (6, 117, 158, 21), slo, shi, single, page_step, position, position=position,
                style=SLIDER_H),
         spin(cls, ch + param + "SpinBox", (10, 40, 150, 60), lo, hi, value, step=step, decimals=decimals,
              suffix=suffix, style=orange(25), font=font(family, weight=50, italic=False, bold=False),
