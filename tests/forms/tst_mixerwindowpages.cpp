@@ -490,6 +490,64 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
     }
 
+    // Every combo box of the pages shows its longest item whole and lies uncovered; the unit
+    // choosers list units by name (up to 15 characters) and MAC address.
+    void comboBoxesShowLongestItems_data() { screenRows(); }
+    void comboBoxesShowLongestItems()
+    {
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        const QList<QComboBox*> boxes = m_form->ui.tabs->findChildren<QComboBox*>();
+        QCOMPARE(boxes.size(), 16);
+        QStringList cut;
+        for (QComboBox* box : boxes) {
+            if (box->objectName().startsWith(QLatin1String("linkedDevicesComboBox")))
+                box->addItem(QStringLiteral("Stage Left Amp1 (00:1A:2B:3C:4D:5E)"));
+            showPageOf(box);
+            if (!zortest::coveredPoints(box).isEmpty())
+                cut << box->objectName() + QStringLiteral(" covered");
+            for (int i = 0; i < box->count(); ++i) {
+                const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i));
+                if (needed > zortest::comboTextRoom(box))
+                    cut << QStringLiteral("%1 \"%2\" %3 > %4")
+                               .arg(box->objectName(), box->itemText(i))
+                               .arg(needed)
+                               .arg(zortest::comboTextRoom(box));
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+    // Every spin box shows on its page: not hidden, inside its panel and its page, and
+    // covered by no other widget.
+    void spinBoxesShowOnTheirPages_data() { screenRows(); }
+    void spinBoxesShowOnTheirPages()
+    {
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        const QList<QAbstractSpinBox*> boxes = m_form->window->findChildren<QAbstractSpinBox*>();
+        QCOMPARE(boxes.size(), 84);
+        QStringList unseen;
+        for (QAbstractSpinBox* box : boxes) {
+            QWidget* page = showPageOf(box);
+            if (!box->isVisible())
+                unseen << box->objectName() + QStringLiteral(" hidden");
+            if (!box->parentWidget()->rect().contains(box->geometry()))
+                unseen << box->objectName() + QStringLiteral(" outside ") + box->parentWidget()->objectName();
+            if (!page->rect().contains(QRect(box->mapTo(page, QPoint(0, 0)), box->size())))
+                unseen << box->objectName() + QStringLiteral(" outside ") + page->objectName();
+            const QList<QPoint> covered = zortest::coveredPoints(box);
+            if (!covered.isEmpty()) {
+                const QWidget* above =
+                    m_form->window->childAt(box->mapTo(m_form->window.get(), covered.first()));
+                unseen << box->objectName() + QStringLiteral(" under ") +
+                              (above ? above->objectName() : QString());
+            }
+        }
+        unseen.removeDuplicates();
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1String(", "))));
+    }
+
 private:
     static void screenRows()
     {

@@ -1,11 +1,13 @@
 #include "WidgetChecks.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QVariant>
 #include <QWidget>
@@ -55,6 +57,35 @@ QRect sliderHandleRect(const QSlider* slider, int value)
                             ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
                             : !slider->invertedAppearance();
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+int comboTextRoom(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    option.currentText = box->currentText();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The label is drawn one pixel in from either side of the field.
+    return field.width() - 2;
+}
+
+QList<QPoint> coveredPoints(const QWidget* widget)
+{
+    constexpr int kGrid = 4;
+    QWidget* window = widget->window();
+    QList<QPoint> covered;
+    for (int y = 1; y < widget->height() - 1; y += kGrid) {
+        for (int x = 1; x < widget->width() - 1; x += kGrid) {
+            const QWidget* shown = window->childAt(widget->mapTo(window, QPoint(x, y)));
+            if (shown != widget && !widget->isAncestorOf(shown))
+                covered << QPoint(x, y);
+        }
+    }
+    return covered;
 }
 
 } // namespace zortest

@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QStringList>
 
+class QComboBox;
 class QObject;
 class QSlider;
 class QWidget;
@@ -22,5 +23,12 @@ QRgb pixelOnScreen(const QWidget* widget, const QPoint& at);
 
 // Where a slider's handle lies, in the slider, when the slider stands at a value.
 QRect sliderHandleRect(const QSlider* slider, int value);
+
+// Width a combo box has for the text of its current item.
+int comboTextRoom(const QComboBox* box);
+
+// Points of a widget (on a grid over its area) where its window shows another widget on
+// top of it; empty when nothing covers it.
+QList<QPoint> coveredPoints(const QWidget* widget);
 
 } // namespace zortest
