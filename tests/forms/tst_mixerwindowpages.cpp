@@ -1,6 +1,7 @@
 #include "MixerFormFixture.h"
 #include "TestMain.h"
 
+#include "WidgetChecks.h"
 #include "mainwindow/widgets/QAudioLevel.h"
 #include "mixer/MixerWindow.h"
 #include "sections/AudioLevelUiController.h"
@@ -467,7 +468,116 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 
+    // Every slider lies inside its panel with its handle whole at either end of its travel.
+    void slidersKeepHandlesInPanels_data() { screenRows(); }
+    void slidersKeepHandlesInPanels()
+    {
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        const QList<QSlider*> sliders = m_form->window->findChildren<QSlider*>();
+        QCOMPARE(sliders.size(), 62);
+        QStringList cut;
+        for (QSlider* slider : sliders) {
+            showPageOf(slider);
+            const QRect panel = slider->parentWidget()->rect();
+            if (!panel.contains(slider->geometry()))
+                cut << slider->objectName();
+            for (int value : {slider->minimum(), slider->maximum()}) {
+                if (!panel.contains(zortest::sliderHandleRect(slider, value).translated(slider->pos())))
+                    cut << QStringLiteral("%1 handle at %2").arg(slider->objectName()).arg(value);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
+    }
+
+    // Every combo box of the pages shows its longest item whole and lies uncovered; the unit
+    // choosers list units by name (up to 15 characters) and MAC address.
+    void comboBoxesShowLongestItems_data() { screenRows(); }
+    void comboBoxesShowLongestItems()
+    {
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        const QList<QComboBox*> boxes = m_form->ui.tabs->findChildren<QComboBox*>();
+        QCOMPARE(boxes.size(), 16);
+        QStringList cut;
+        for (QComboBox* box : boxes) {
+            if (box->objectName().startsWith(QLatin1String("linkedDevicesComboBox")))
+                box->addItem(QStringLiteral("Stage Left Amp1 (00:1A:2B:3C:4D:5E)"));
+            showPageOf(box);
+            if (!zortest::coveredPoints(box).isEmpty())
+                cut << box->objectName() + QStringLiteral(" covered");
+            for (int i = 0; i < box->count(); ++i) {
+                const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i));
+                if (needed > zortest::comboTextRoom(box))
+                    cut << QStringLiteral("%1 \"%2\" %3 > %4")
+                               .arg(box->objectName(), box->itemText(i))
+                               .arg(needed)
+                               .arg(zortest::comboTextRoom(box));
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+    // Every spin box shows on its page: not hidden, inside its panel and its page, and
+    // covered by no other widget.
+    void spinBoxesShowOnTheirPages_data() { screenRows(); }
+    void spinBoxesShowOnTheirPages()
+    {
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        const QList<QAbstractSpinBox*> boxes = m_form->window->findChildren<QAbstractSpinBox*>();
+        QCOMPARE(boxes.size(), 84);
+        QStringList unseen;
+        for (QAbstractSpinBox* box : boxes) {
+            QWidget* page = showPageOf(box);
+            if (!box->isVisible())
+                unseen << box->objectName() + QStringLiteral(" hidden");
+            if (!box->parentWidget()->rect().contains(box->geometry()))
+                unseen << box->objectName() + QStringLiteral(" outside ") + box->parentWidget()->objectName();
+            if (!page->rect().contains(QRect(box->mapTo(page, QPoint(0, 0)), box->size())))
+                unseen << box->objectName() + QStringLiteral(" outside ") + page->objectName();
+            const QList<QPoint> covered = zortest::coveredPoints(box);
+            if (!covered.isEmpty()) {
+                const QWidget* above =
+                    m_form->window->childAt(box->mapTo(m_form->window.get(), covered.first()));
+                unseen << box->objectName() + QStringLiteral(" under ") +
+                              (above ? above->objectName() : QString());
+            }
+        }
+        unseen.removeDuplicates();
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1String(", "))));
+    }
+
 private:
+    static void screenRows()
+    {
+        QTest::addColumn<bool>("smallScreen");
+        QTest::newRow("normal") << false;
+        QTest::newRow("small screen") << true;
+    }
+
+    // Shows the form, scaled down as for a small screen if asked.
+    bool showForm(bool smallScreen)
+    {
+        if (smallScreen)
+            MixerWindow::scaleForSmallScreen(m_form->window.get(), 768);
+        m_form->window->show();
+        return QTest::qWaitForWindowExposed(m_form->window.get());
+    }
+
+    // Makes the page that holds a widget the current one and returns it.
+    QWidget* showPageOf(QWidget* widget)
+    {
+        QTabWidget* tabs = m_form->ui.tabs;
+        QWidget* page = widget;
+        while (page && tabs->indexOf(page) < 0)
+            page = page->parentWidget();
+        if (page)
+            tabs->setCurrentWidget(page);
+        QCoreApplication::sendPostedEvents();
+        return page ? page : widget->window();
+    }
+
     std::unique_ptr<MixerForm> m_form;
 };
 

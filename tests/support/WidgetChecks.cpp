@@ -1,9 +1,14 @@
 #include "WidgetChecks.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +34,58 @@ QRgb pixelOnScreen(const QWidget* widget, const QPoint& at)
     const QPoint point = widget->mapTo(window, at);
     const QImage shown = window->screen()->grabWindow(window->winId(), point.x(), point.y(), 1, 1).toImage();
     return shown.isNull() ? 0 : shown.pixel(0, 0);
+}
+
+QRect sliderHandleRect(const QSlider* slider, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal; // style sheets tell the handle rule by it
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->orientation() == Qt::Horizontal
+                            ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
+                            : !slider->invertedAppearance();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+int comboTextRoom(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    option.currentText = box->currentText();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The label is drawn one pixel in from either side of the field.
+    return field.width() - 2;
+}
+
+QList<QPoint> coveredPoints(const QWidget* widget)
+{
+    constexpr int kGrid = 4;
+    QWidget* window = widget->window();
+    QList<QPoint> covered;
+    for (int y = 1; y < widget->height() - 1; y += kGrid) {
+        for (int x = 1; x < widget->width() - 1; x += kGrid) {
+            const QWidget* shown = window->childAt(widget->mapTo(window, QPoint(x, y)));
+            if (shown != widget && !widget->isAncestorOf(shown))
+                covered << QPoint(x, y);
+        }
+    }
+    return covered;
 }
 
 } // namespace zortest

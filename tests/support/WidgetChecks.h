@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QStringList>
 
+class QComboBox;
 class QObject;
+class QSlider;
 class QWidget;
 
 namespace zortest {
@@ -17,5 +20,15 @@ QStringList shownProperties(const QObject* root, const QStringList& checks);
 // The pixel a widget's window shows on screen at a point of the widget: what its backing
 // store holds, not a fresh rendering of the widget.
 QRgb pixelOnScreen(const QWidget* widget, const QPoint& at);
+
+// Where a slider's handle lies, in the slider, when the slider stands at a value.
+QRect sliderHandleRect(const QSlider* slider, int value);
+
+// Width a combo box has for the text of its current item.
+int comboTextRoom(const QComboBox* box);
+
+// Points of a widget (on a grid over its area) where its window shows another widget on
+// top of it; empty when nothing covers it.
+QList<QPoint> coveredPoints(const QWidget* widget);
 
 } // namespace zortest

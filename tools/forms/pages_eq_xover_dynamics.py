@@ -1,8 +1,8 @@
 """The four EQ pages, the crossover page and the two dynamics pages of the mixer window form."""
 from uixml import W, L, s, ss, size, num, dbl, flag, enum, font, icon
-from styles import (SLIDER_V, SLIDER_H, WHITE, CAPTION, COMBO, LINKED_COMBO, TRANSPARENT, SONGTI, orange, border,
-                    button, label, styled_frame, meter_slot, slider, spin, combo, operating_mode_button, page,
-                    tab_pictures)
+from styles import (SLIDER_V, SLIDER_H, WHITE, CAPTION, COMBO, LINKED_COMBO, TRANSPARENT, SONGTI, UNIT_CHOOSER,
+                    DYNAMICS_GRID_X, DYNAMICS_SIDE_X, orange, border, button, label, styled_frame, meter_slot, slider,
+                    spin, combo, operating_mode_button, page, tab_pictures)
 
 EQ_TYPES = ["Bell", "Notch", "AllPass", "Low Shelf", "High Shelf", "Band Pass", "High Pass", "Low Pass"]
 DELAY_UNITS = ["ms", "s", "feet", "inch", "m", "mil", "mm"]
@@ -53,7 +53,8 @@ def eq_page(p, hosts, filler, gain_step, delay_nearest, digits_only, order, fram
         "Filler": lambda: W("QWidget", filler, (880, 386, 145, 89),
                             styleSheet=ss("background-image:url(:/images/fillerBackground.png);\n")),
         "Delay": lambda: eq_panel(p, "DelayWidget", (880, 475, 145, 164), "delay.png", [
-            sl("DelaySlider", 0, 2000000, 100, 0, (4, 105, 145, 22)),
+            # Inside the panel, so the handle is whole at the far end of its travel.
+            sl("DelaySlider", 0, 2000000, 100, 0, (4, 105, 137, 22)),
             eq_spin("QDoubleSpinBox", p + "DelaySpinBox", (20, 25, 108, 72), 0, 2000, 0, 18, nearest=delay_nearest,
                     decimals=3, step=0.01),
             combo(p + "DelayTypeComboBox", (40, 130, 81, 21), DELAY_UNITS, **EQ_COMBO)]),
@@ -203,7 +204,8 @@ def compressor_panel(ch, param, page_x):
     family = ".AppleSystemUIFont" if ch + param == "input1Hold" else "Songti SC"
     widget = ch + param + "Widget"
     children = [
-        slider(ch + param + "Slider", (-10, 117, 190, 21), slo, shi, single, page_step, position, position=position,
+        # Inside the panel, so the handle is whole at either end of its travel.
+        slider(ch + param + "Slider", (6, 117, 158, 21), slo, shi, single, page_step, position, position=position,
                style=SLIDER_H),
         spin(cls, ch + param + "SpinBox", (10, 40, 150, 60), lo, hi, value, step=step, decimals=decimals,
              suffix=suffix, style=orange(25), font=font(family, weight=50, italic=False, bold=False),
@@ -230,12 +232,12 @@ def rms_limiter_panel(n):
         label("label_%d" % (14 + n), (0, 5, 175, 15), "LIMITER %d" % n, styleSheet=ss(CAPTION),
               alignment=enum("Qt::AlignCenter")),
     ]
-    return W("QWidget", w, (800, 0 if n == 1 else 320, 170, 325), children,
+    return W("QWidget", w, (DYNAMICS_SIDE_X, 0 if n == 1 else 320, 170, 325), children,
              styleSheet=ss(border(w, "developmentModeLimiter1Background.png")))
 
 
 def linked_combo(name):
-    return combo(name, (10, 160, 120, 25), cursor="<cursorShape>ArrowCursor</cursorShape>",
+    return combo(name, UNIT_CHOOSER, cursor="<cursorShape>ArrowCursor</cursorShape>",
                  tabletTracking=flag(False), focusPolicy=enum("Qt::TabFocus"),
                  contextMenuPolicy=enum("Qt::DefaultContextMenu"), autoFillBackground=flag(False),
                  styleSheet=ss(LINKED_COMBO), insertPolicy=enum("QComboBox::InsertAfterCurrent"), frame=flag(False))
@@ -250,24 +252,25 @@ def panels(ch, params, x):
 
 
 def rms_limiter_page():
-    x = 220
+    x = DYNAMICS_GRID_X
     children = (panels("input1", "Treshold", x) +
                 [operating_mode_button("operatingModeButton3"), linked_combo("linkedDevicesComboBox3")] +
                 panels("input1", "Attack Hold Release Gain Ratio", x) +
                 [rms_limiter_panel(1), rms_limiter_panel(2)] +
                 panels("input2", "Release Gain Hold Treshold Ratio Attack", x) +
+                # The channel captions stand left of their rows of panels.
                 [picture_label("limiter_description3", (-5, 400, 149, 147), "limiter_description.png"),
-                 picture_label("Input1", (160, 20, 45, 20), "Input1.png"),
-                 picture_label("Input2", (160, 340, 45, 20), "Input2.png", tail="")])
+                 picture_label("Input1", (x - 60, 20, 45, 20), "Input1.png"),
+                 picture_label("Input2", (x - 60, 340, 45, 20), "Input2.png", tail="")])
     return page("rmsLimiterTab", children)
 
 
 def output_rms_limiter_page(limiter_panel):
-    x = 230
+    x = DYNAMICS_GRID_X
     children = ([linked_combo("linkedDevicesComboBox4"), operating_mode_button("operatingModeButton4"),
                  limiter_panel(2, "_2", copy=True), limiter_panel(1, "_2", copy=True)] +
                 panels("output1", "Release Gain Hold Treshold Ratio Attack", x) +
                 panels("output2", "Attack Gain Release Treshold Hold Ratio", x) +
-                [picture_label("Output1", (160, 20, 50, 20), "Output1.png"),
-                 picture_label("Output2", (160, 340, 50, 20), "Output2.png")])
+                [picture_label("Output1", (x - 60, 20, 50, 20), "Output1.png"),
+                 picture_label("Output2", (x - 60, 340, 50, 20), "Output2.png")])
     return page("outputRmsLimiter", children)

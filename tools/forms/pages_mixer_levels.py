@@ -1,8 +1,8 @@
 """The input mixer page and the levels page of the mixer window form."""
 from uixml import W, L, s, ss, size, num, dbl, flag, enum, font, icon
-from styles import (SLIDER_V, WHITE, CAPTION, BAR, COMBO, LINKED_COMBO, TRANSPARENT, border, button, label,
-                    styled_frame, meter_slot, slider, spin, line_edit, combo, operating_mode_button, page,
-                    tab_pictures)
+from styles import (SLIDER_V, WHITE, CAPTION, BAR, COMBO, LINKED_COMBO, TRANSPARENT, UNIT_CHOOSER, DYNAMICS_SIDE_X,
+                    border, button, label, styled_frame, meter_slot, slider, spin, line_edit, combo,
+                    operating_mode_button, page, tab_pictures)
 
 # Input mixer strips in declaration order: strip, caption, meter container, initial level (dB), ticks.
 STRIPS = [
@@ -58,7 +58,7 @@ def input_mixer_page():
         label("inputsLabel1", (160, 140, 144, 95), styleSheet=ss(border("inputsLabel1", "inputsLabel.png", "\n", True))),
         label("inputsLabel2", (160, 460, 144, 95), styleSheet=ss(border("inputsLabel2", "inputsLabel.png", "\n", True))),
         to_input(1), to_input(2),
-        combo("linkedDevicesComboBox1", (10, 160, 120, 25), frame=flag(False),
+        combo("linkedDevicesComboBox1", UNIT_CHOOSER, frame=flag(False),
               contextMenuPolicy=enum("Qt::ActionsContextMenu"),
               styleSheet=ss("background-color: rgb(255, 255, 255);\nselection-background-color: rgb(34, 84, 207);")),
         label("aes_description", (0, 400, 149, 147),
@@ -169,14 +169,14 @@ def limiter_panel(n, suffix="", copy=False):
     order = ("vpk vpkSpin link ohm watt dbu release meter caption releaseLabel" if copy
              else "vpk vpkSpin link ohm watt dbu meter release caption releaseLabel")
     style = "#%s {border-image:url(:/images/zorunitlimiter1Background.png);}\n" % panel
-    return W("QWidget", panel, (810, 0 if n == 1 else 320, 180, 323) if copy else (810, 3 if n == 1 else 320, 180, 323),
-             [parts[key] for key in order.split()], styleSheet=ss(style))
+    geo = (DYNAMICS_SIDE_X, 0 if n == 1 else 320, 180, 323) if copy else (810, 3 if n == 1 else 320, 180, 323)
+    return W("QWidget", panel, geo, [parts[key] for key in order.split()], styleSheet=ss(style))
 
 
 def levels_page():
     children = [
         operating_mode_button("operatingModeButton2"),
-        combo("linkedDevicesComboBox2", (10, 160, 120, 25), frame=flag(False), focusPolicy=enum("Qt::TabFocus"),
+        combo("linkedDevicesComboBox2", UNIT_CHOOSER, frame=flag(False), focusPolicy=enum("Qt::TabFocus"),
               styleSheet=ss(LINKED_COMBO + "\nfont: 12px;")),
     ]
     children += [channel_strip(ch) for ch in ("input1", "input2", "output1", "output2")]

@@ -104,6 +104,15 @@ def combo(name, geo, items=(), **props):
     return W("QComboBox", name, geo, items=items, **props)
 
 
+# The unit chooser beside each copy of the operating-mode switch, in the same place on every
+# page and wide enough for a unit's 15-character name with its MAC address.
+UNIT_CHOOSER = (8, 105, 280, 25)
+# Where the dynamics pages' panels begin, clear of the unit chooser: the compressor grid and,
+# to its right, the limiter panels.
+DYNAMICS_GRID_X = 300
+DYNAMICS_SIDE_X = 820
+
+
 def operating_mode_button(name):
     return button(name, (10, 50, 130, 37), "stereoOff.png", "stereoOn.png", (130, 37), True, True,
                   styleSheet=ss(TRANSPARENT))

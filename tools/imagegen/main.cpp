@@ -912,7 +912,8 @@ std::vector<Picture> pictures()
     add("QButtonOff.png", 118, 24, toggle("Q", "BW", false));
     add("QButtonOn.png", 118, 24, toggle("Q", "BW", true));
     add("bandwidth.png", 219, 164, editPanel("Q / BANDWIDTH", QRectF(18, 25, 184, 72), 8, 212, 113, {}, 19));
-    add("delay.png", 145, 164, editPanel("DELAY", QRectF(20, 25, 108, 72), 6, 141, 116, {}, 19));
+    // The slot runs under the delay slider (4 to 141).
+    add("delay.png", 145, 164, editPanel("DELAY", QRectF(20, 25, 108, 72), 6, 139, 116, {}, 19));
     add("frequency.png", 219, 164,
         editPanel(
             "FREQUENCY", QRectF(18, 25, 184, 72), 8, 212, 113,
@@ -963,7 +964,8 @@ std::vector<Picture> pictures()
                       {"holdBackground.png", "HOLD"},       {"ratioBackground.png", "RATIO"},
                       {"releaseBackground.png", "RELEASE"}, {"tresholdBackground.png", "THRESHOLD"}};
     for (const auto& c : compressor)
-        add(c.file, 170, 160, editPanel(c.text, compressorReadout, 0, 170, 127));
+        add(c.file, 170, 160,
+            editPanel(c.text, compressorReadout, 8, 162, 127)); // under the slider (6 to 164)
     add("Input1.png", 45, 20, textLabel("INPUT 1", kText, 11));
     add("Input2.png", 45, 20, textLabel("INPUT 2", kText, 11));
     add("Output1.png", 50, 20, textLabel("OUTPUT 1", kText, 11));

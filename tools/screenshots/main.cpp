@@ -1,9 +1,9 @@
 // Renders the program's windows with three simulated units on 127.0.0.1 and writes them
 // as PNG files: the main window (with a carbon-copy group of two units, opened), every
 // page of the mixer window showing the first unit (its EQ band labels switched on), the
-// mixer window with a disabled tab and with all tabs disabled as while a unit loads, and
-// the EQ window opened from the first EQ page's enlarge button. The units report meter
-// levels, so the meters show bars.
+// mixer window with a disabled tab and with all tabs disabled as while a unit loads, the
+// levels and dynamics pages in developer mode, and the EQ window opened from the first EQ
+// page's enlarge button. The units report meter levels, so the meters show bars.
 //
 //   zor-screenshots <output folder>
 //
@@ -22,12 +22,14 @@
 #include "mainwindow/GlobalWindow.h"
 #include "mainwindow/WindowsManager.h"
 #include "mixer/MixerWindow.h"
+#include "mixer/data/MixerData.h"
 #include "presets/files/PresetData.h"
 #include "presets/files/PresetDataConverter.h"
 #include "protocol/CtrlCmd.h"
 #include "protocol/Uid.h"
 #include "protocol/WireRecords.h"
 #include "sections/EqWindow.h"
+#include "store/AccessRights.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +46,10 @@ namespace {
 constexpr int kStepTimeoutMs = 10000;
 constexpr quint32 kAllUnitRights = 0x7ff;
 constexpr quint32 kAllPresetRights = 0x3;
+constexpr int kLevelsPage = 3;
 constexpr int kInputEq1Page = 4;
+constexpr int kInputDynamicsPage = 9;
+constexpr int kOutputDynamicsPage = 10;
 
 bool save(QWidget* window, const QString& folder, const QString& name)
 {
@@ -133,6 +138,32 @@ bool fail(const char* why)
     return false;
 }
 
+// The levels page and the two dynamics pages as a developer sees them: with the output
+// limiters' release times and the RMS-limiter buttons, which the other modes hide.
+bool renderDeveloperPages(MixerWindow* mixer, QTabWidget* tabs, const QString& folder)
+{
+    AccessRightsResolver& rights = mixer->mixerData()->accessRightsResolver;
+    const int mode = rights.mode();
+    rights.setMode(DEVELOPER_MODE);
+    mixer->refreshModeAndRights();
+    bool ok = true;
+    for (int i : {kLevelsPage, kInputDynamicsPage, kOutputDynamicsPage}) {
+        // The dynamics pages open by the levels page's buttons; they are opened here directly.
+        const bool enabled = tabs->isTabEnabled(i);
+        tabs->setTabEnabled(i, true);
+        tabs->setCurrentIndex(i);
+        ok = save(mixer, folder,
+                  QStringLiteral("mixer-developer-%1-%2")
+                      .arg(i + 1)
+                      .arg(fileName(tabs->widget(i)->objectName()))) &&
+             ok;
+        tabs->setTabEnabled(i, enabled);
+    }
+    rights.setMode(mode);
+    mixer->refreshModeAndRights();
+    return ok;
+}
+
 bool renderMixerPages(const QString& folder)
 {
     MixerWindow* mixer = zortest::ScenarioFixture::mixerWindow();
@@ -161,6 +192,7 @@ bool renderMixerPages(const QString& folder)
         ok = save(mixer, folder, QStringLiteral("mixer-%1-%2").arg(i + 1).arg(fileName(title))) && ok;
         tabs->setTabEnabled(i, enabled);
     }
+    ok = renderDeveloperPages(mixer, tabs, folder) && ok;
     // A 2-way unit has no second input EQ; while a unit loads, all pages are disabled.
     tabs->setCurrentIndex(kInputEq1Page);
     const bool secondEq = tabs->isTabEnabled(kInputEq1Page + 1);
