@@ -75,15 +75,8 @@ bool CmdReceiver::dispatchPending(int maxFrames, const QDeadlineTimer& deadline)
             break;
         if (result.status != FrameParseStatus::Ok)
             continue; // a skip always consumes bytes
-        ReceivedFrame frame;
-        frame.beginFlag = result.beginFlag;
-        frame.length = result.length;
-        frame.frameType = result.frameType;
-        frame.reserved0 = result.reserved0;
-        frame.reserved1 = result.reserved1;
-        frame.body = std::move(result.body);
         ++dispatched;
-        dispatchFrame(frame);
+        dispatchFrame(result.takeFrame());
     }
     m_dispatching = false;
     m_pendingFrames = more;

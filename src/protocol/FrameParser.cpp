@@ -137,18 +137,23 @@ QList<ReceivedFrame> FrameParser::splitFrames(QByteArray& buffer)
         if (result.status == FrameParseStatus::NeedMore)
             break;
         if (result.status == FrameParseStatus::Ok) {
-            ReceivedFrame frame;
-            frame.beginFlag = result.beginFlag;
-            frame.length = result.length;
-            frame.frameType = result.frameType;
-            frame.reserved0 = result.reserved0;
-            frame.reserved1 = result.reserved1;
-            frame.body = std::move(result.body);
-            frames.append(std::move(frame));
+            frames.append(result.takeFrame());
         }
         // Skip always consumes at least 4 bytes, so the loop moves on.
     }
     if (pos > 0)
         buffer.remove(0, pos);
     return frames;
+}
+
+ReceivedFrame FrameParseResult::takeFrame()
+{
+    ReceivedFrame frame;
+    frame.beginFlag = beginFlag;
+    frame.length = length;
+    frame.frameType = frameType;
+    frame.reserved0 = reserved0;
+    frame.reserved1 = reserved1;
+    frame.body = std::move(body);
+    return frame;
 }

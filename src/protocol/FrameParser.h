@@ -75,6 +75,9 @@ struct FrameParseResult
     quint32 reserved1 = 0;
     QByteArray body;
     int consumed = 0;
+
+    // The frame of an Ok result; the body is moved out.
+    ReceivedFrame takeFrame();
 };
 
 // Sum of the bytes as unsigned values, modulo 256; 0 for length <= 0.
