@@ -218,27 +218,47 @@ private slots:
         QTRY_VERIFY(f.device->status().online);
     }
 
-    // A later announcement gives the address for the next connection, never the port.
-    void announcedAddressFirstPort()
+    // An announcement that finds the link unconnected gives it the address and the port
+    // to connect to: a group-file member made with port 50168, or a unit that announced
+    // another port before, comes online on the port it announces now.
+    void announcedAddressAndPort_data()
     {
-        SimulatedUnit first;
-        SimulatedUnit other;
-        QVERIFY(first.listen());
-        QVERIFY(other.listen());
+        QTest::addColumn<bool>("fromGroupFile");
+        QTest::newRow("group-file member on port 50168") << true;
+        QTest::newRow("unit announced before on another port") << false;
+    }
+    void announcedAddressAndPort()
+    {
+        QFETCH(bool, fromGroupFile);
+        SimulatedUnit earlier;
+        SimulatedUnit unit;
+        QVERIFY(earlier.listen());
+        QVERIFY(unit.listen());
         DeviceManager manager;
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Not a QHostAddress"));
-        DeviceInfo unknownAddress = unitInfo(first.port(), QString());
-        manager.onFoundUdpDevice(&unknownAddress);
+        if (fromGroupFile) {
+            DeviceInfo member;
+            member.mac = QString::fromLatin1(kMac);
+            member.name = QStringLiteral("Sim");
+            member.ip = SimulatedUnit::address();
+            manager.addDevice(member);
+        } else {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Not a QHostAddress"));
+            DeviceInfo unknownAddress = unitInfo(earlier.port(), QString());
+            manager.onFoundUdpDevice(&unknownAddress);
+        }
         QCOMPARE(manager.devices().size(), 1);
         Device* device = manager.devices().first();
         QVERIFY(device->networkController()->isUnconnected());
+        QCOMPARE(device->networkController()->port(),
+                 fromGroupFile ? DeviceInfo::DefaultPort : earlier.port());
 
-        DeviceInfo announced = unitInfo(other.port());
+        DeviceInfo announced = unitInfo(unit.port());
         manager.onFoundUdpDevice(&announced);
-        QVERIFY(first.waitForConnected());
-        QVERIFY(!other.isConnected());
-        QCOMPARE(device->info().port, other.port());
-        QCOMPARE(device->networkController()->port(), first.port());
+        QVERIFY(unit.waitForConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(device->status().online, zortest::timeout(5000));
+        QVERIFY(!earlier.isConnected());
+        QCOMPARE(device->info().port, unit.port());
+        QCOMPARE(device->networkController()->port(), unit.port());
         QCOMPARE(device->networkController()->ipAddress(), SimulatedUnit::address());
     }
 
