@@ -38,6 +38,7 @@ public:
 
     DeviceController* deviceController() const { return m_deviceController; }
     DeviceDataController* dataController() const;
+    // Built when the link first comes up, or here on first use.
     SubjectStore* subjectStore() const;
     // Sends to this unit only.
     ICmdSender* cmdSender() const;

@@ -3,11 +3,14 @@
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "UnitRequests.h"
+#include "store/DeviceDataController.h"
 #include "store/SubjectStore.h"
 #include "units/Device.h"
+#include "units/DeviceController.h"
 #include "units/DeviceManager.h"
 #include "units/NetworkController.h"
 
+#include <QTcpServer>
 #include <memory>
 
 using zortest::floats;
@@ -260,6 +263,44 @@ private slots:
         QCOMPARE(device->info().port, unit.port());
         QCOMPARE(device->networkController()->port(), unit.port());
         QCOMPARE(device->networkController()->ipAddress(), SimulatedUnit::address());
+    }
+
+    // A unit costs no store until its link first comes up or something reads the store;
+    // a demo unit has its store at once.
+    void storeBuiltWhenNeeded()
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 refusingPort = gone.serverPort();
+        gone.close();
+        DeviceManager manager;
+        DeviceInfo refused = unitInfo(refusingPort);
+        refused.mac = QStringLiteral("02:00:00:00:00:12");
+        manager.onFoundUdpDevice(&refused);
+        Device* unreached = manager.devices().first();
+        QTRY_VERIFY_WITH_TIMEOUT(unreached->networkController()->isUnconnected(), zortest::timeout(5000));
+        QVERIFY(!unreached->deviceController()->hasSubjectStore());
+        // The first reader gets a store with the defaults, the same one every time.
+        SubjectStore* built = unreached->subjectStore();
+        QVERIFY(built);
+        QCOMPARE(built->modeName(), QStringLiteral("Developer Mode"));
+        QVERIFY(unreached->deviceController()->hasSubjectStore());
+        QCOMPARE(unreached->subjectStore(), built);
+        QCOMPARE(unreached->dataController()->subjectStore(), built);
+
+        Fixture f;
+        QVERIFY(f.start());
+        f.unit.setAttributeReply(Uid(27, 0, 0, 0), hexBytes("466f7965 72000000 00000000 00000000"));
+        QVERIFY(!f.device->deviceController()->hasSubjectStore());
+        QVERIFY(f.connect());
+        QVERIFY(f.device->deviceController()->hasSubjectStore());
+        QTRY_COMPARE(f.device->subjectStore()->stringValue(QStringLiteral("DeviceName")),
+                     QStringLiteral("Foyer"));
+
+        DeviceInfo demo;
+        demo.mac = demo.name = demo.ip = QStringLiteral("DemoOne");
+        demo.isDemo = true;
+        QVERIFY(manager.addDevice(demo)->deviceController()->hasSubjectStore());
     }
 
     // Renaming is local; the unit's own setters send to this unit alone.
