@@ -2,7 +2,8 @@
 // to a unit list directly; reported are the time until all N are online with their
 // whole state processed, the resident memory per unit, the threads and CPU the
 // connected units cost while idle, and (Google Benchmark) the time to process one
-// whole-state reply and one interface check.
+// whole-state reply and one interface check. Also the memory that 1024 units cost
+// that are announced but never reached (their connections are refused).
 //
 //   bench_units            N = 10, 100 and 500, then the micro benchmarks
 //   bench_units 250        one run with N = 250, then the micro benchmarks
@@ -24,11 +25,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -211,6 +214,53 @@ void scaleRun(int count)
     QCoreApplication::processEvents();
 }
 
+// Units announced where nothing listens: every connection is refused, so the units stay
+// offline for good, as made-up announcements leave them.
+void unreachedRun(int count)
+{
+    QTcpServer gone;
+    gone.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    const quint16 refusingPort = gone.serverPort();
+    gone.close();
+
+    QCoreApplication::processEvents();
+    const qint64 rssBefore = statusKiB("VmRSS");
+    const size_t heapBefore = mallinfo2().uordblks;
+    auto manager = std::make_unique<DeviceManager>();
+    manager->setUnitLimits(count, count);
+    for (int i = 0; i < count; ++i) {
+        DeviceInfo info;
+        info.mac = QStringLiteral("02:00:01:%1:%2:%3")
+                       .arg(i >> 16, 2, 16, QLatin1Char('0'))
+                       .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                       .arg(i & 0xFF, 2, 16, QLatin1Char('0'));
+        info.name = QStringLiteral("Unreached %1").arg(i);
+        info.ip = SimulatedUnit::address();
+        info.port = refusingPort;
+        manager->onFoundUdpDevice(&info);
+    }
+    const QList<Device*> devices = manager->devices();
+    const bool allRefused = runFor(30000, [&]() {
+        for (const Device* device : devices) {
+            if (!device->networkController()->isUnconnected())
+                return false;
+        }
+        return true;
+    });
+    runFor(500, []() { return false; });
+    const qint64 rssAfter = statusKiB("VmRSS");
+    const size_t heapAfter = mallinfo2().uordblks;
+    std::printf("never reached, N=%4d (%s): RSS +%.1f MiB (%.1f KiB/unit), heap in use +%.1f MiB "
+                "(%.1f KiB/unit)\n",
+                devices.size(), allRefused ? "all refused" : "NOT ALL REFUSED",
+                double(rssAfter - rssBefore) / 1024.0, double(rssAfter - rssBefore) / count,
+                double(heapAfter - heapBefore) / (1024.0 * 1024.0),
+                double(heapAfter - heapBefore) / 1024.0 / count);
+    std::fflush(stdout);
+    manager.reset();
+    QCoreApplication::processEvents();
+}
+
 // What the per-unit threads alone cost: count threads, each running the interface check
 // of an unconnected link every 2000 ms, as a connected unit's thread does.
 void threadRun(int count)
@@ -314,6 +364,7 @@ int main(int argc, char* argv[])
     getrlimit(RLIMIT_NOFILE, &limit);
     std::printf("open-file limit %llu; idle window 6 s; debug lines go to a no-op handler\n",
                 static_cast<unsigned long long>(limit.rlim_cur));
+    unreachedRun(DeviceManager::MaxUnits);
     for (int n : counts)
         scaleRun(n);
     threadRun(counts.last());

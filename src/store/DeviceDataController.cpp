@@ -46,6 +46,11 @@ DeviceDataController::DeviceDataController(SubjectStore* store, ICmdSender* send
     , m_sender(sender)
 {}
 
+DeviceDataController::DeviceDataController(StoreSource storeSource, ICmdSender* sender)
+    : m_storeSource(std::move(storeSource))
+    , m_sender(sender)
+{}
+
 DeviceDataController::~DeviceDataController() = default;
 
 void DeviceDataController::setDeviceRecords(DeviceInfo* info, DeviceStatus* status)
@@ -76,21 +81,37 @@ ICmdSender* DeviceDataController::cmdSender()
 
 SubjectStore* DeviceDataController::subjectStore()
 {
+    return store();
+}
+
+SubjectStore* DeviceDataController::store()
+{
+    if (!m_store) {
+        m_store = m_storeSource();
+        m_incomingDataUpdater = std::make_unique<IncomingDataUpdater>(m_store);
+    }
     return m_store;
+}
+
+IncomingDataUpdater* DeviceDataController::updater()
+{
+    store();
+    return m_incomingDataUpdater.get();
 }
 
 void DeviceDataController::setValue(const QString& key, const void* data, int len)
 {
     // A preset file is outside input: it never lifts the unit's own access rights.
-    if (!m_store->canChangeKey(key))
+    SubjectStore* unitStore = store();
+    if (!unitStore->canChangeKey(key))
         return;
-    m_store->setValueFromUi(key, data, len);
+    unitStore->setValueFromUi(key, data, len);
     sendValueToDevice(key, data, len);
 }
 
 void DeviceDataController::setIntValue(const QString& key, int32_t value)
 {
-    auto* s = typedSubject<ValueSubject<int>>(m_store, key, "DeviceDataController::setIntValue()");
+    auto* s = typedSubject<ValueSubject<int>>(store(), key, "DeviceDataController::setIntValue()");
     if (!s)
         return;
     s->assignValue(value);
@@ -100,7 +121,7 @@ void DeviceDataController::setIntValue(const QString& key, int32_t value)
 
 void DeviceDataController::setUIntValue(const QString& key, uint32_t value)
 {
-    auto* s = typedSubject<ValueSubject<unsigned int>>(m_store, key, "DeviceDataController::setUIntValue()");
+    auto* s = typedSubject<ValueSubject<unsigned int>>(store(), key, "DeviceDataController::setUIntValue()");
     if (!s)
         return;
     s->assignValue(value);
@@ -110,7 +131,7 @@ void DeviceDataController::setUIntValue(const QString& key, uint32_t value)
 
 void DeviceDataController::setFloatValue(const QString& key, float value)
 {
-    auto* s = typedSubject<ValueSubject<float>>(m_store, key, "DeviceDataController::setFloatValue()");
+    auto* s = typedSubject<ValueSubject<float>>(store(), key, "DeviceDataController::setFloatValue()");
     if (!s)
         return;
     s->assignValue(value);
@@ -120,7 +141,7 @@ void DeviceDataController::setFloatValue(const QString& key, float value)
 
 void DeviceDataController::setBoolValue(const QString& key, bool value)
 {
-    auto* s = typedSubject<ValueSubject<bool>>(m_store, key, "DeviceDataController::setBoolValue()");
+    auto* s = typedSubject<ValueSubject<bool>>(store(), key, "DeviceDataController::setBoolValue()");
     if (!s)
         return;
     s->assignValue(value);
@@ -130,7 +151,7 @@ void DeviceDataController::setBoolValue(const QString& key, bool value)
 
 void DeviceDataController::setStringValue(const QString& key, const QString& value)
 {
-    auto* s = typedSubject<StringSubject>(m_store, key, "DeviceDataController::setStringValue()");
+    auto* s = typedSubject<StringSubject>(store(), key, "DeviceDataController::setStringValue()");
     if (!s)
         return;
     s->assignValue(value);
@@ -146,12 +167,13 @@ void DeviceDataController::sendValueToDevice(const QString& key, const void* dat
 
 void DeviceDataController::updateSubjectFromDevice(const QString& key, const void* data, int len)
 {
-    const Subject* s = m_store->subject(key);
+    SubjectStore* unitStore = store();
+    const Subject* s = unitStore->subject(key);
     if (!s) {
         qCDebug(lcStore) << "DeviceDataController::updateSubjectFromDevice(): no subject:" << key;
         return;
     }
-    m_store->setValueFromDevice(key, data, len);
+    unitStore->setValueFromDevice(key, data, len);
     if (m_uiListener)
         m_uiListener->onAttributeChanged(key, data, len);
     if (updateDeviceStatus(key, s->valueType(), data, len) && m_deviceListener)
@@ -261,7 +283,7 @@ void DeviceDataController::onGainLevels(const float* r)
         if (m_deviceListener)
             m_deviceListener->onLevelsReceived(&block);
     }
-    m_incomingDataUpdater->updateGainLevels(r);
+    updater()->updateGainLevels(r);
     if (m_uiListener)
         m_uiListener->onGainLevels(r);
 }
@@ -270,7 +292,7 @@ void DeviceDataController::onSyncDevicePreset(const DspParameters* dsp)
 {
     if (!present(dsp, "DeviceDataController::onSyncDevicePreset()"))
         return;
-    m_incomingDataUpdater->updateDspParameters(dsp);
+    updater()->updateDspParameters(dsp);
     if (m_uiListener)
         m_uiListener->onSyncDevicePreset(dsp);
 }
@@ -279,7 +301,7 @@ void DeviceDataController::onSyncDeviceModes(const DeviceModes* modes)
 {
     if (!present(modes, "DeviceDataController::onSyncDeviceModes()"))
         return;
-    m_incomingDataUpdater->updateModes(modes);
+    updater()->updateModes(modes);
     if (m_uiListener)
         m_uiListener->onSyncDeviceModes(modes);
 }
@@ -289,7 +311,7 @@ void DeviceDataController::updateDeviceInit(const DeviceInitData* init)
     if (!present(init, "DeviceDataController::updateDeviceInit()"))
         return;
     qCDebug(lcStore) << "DeviceDataController::updateDeviceInit() enter";
-    m_incomingDataUpdater->updateDeviceInitSubjects(init);
+    updater()->updateDeviceInitSubjects(init);
     qCDebug(lcStore)
         << "DeviceDataController::updateDeviceInit() m_incomingDataUpdater->updateDeviceInitSubjects "
            "finished";
@@ -302,7 +324,7 @@ void DeviceDataController::onSynDeviceVersion(const DeviceVersions* versions)
 {
     if (!present(versions, "DeviceDataController::onSynDeviceVersion()"))
         return;
-    m_incomingDataUpdater->updateVersions(versions);
+    updater()->updateVersions(versions);
     if (m_uiListener)
         m_uiListener->onSynDeviceVersion(versions);
 }
@@ -311,7 +333,7 @@ void DeviceDataController::onRecallPresetAttributes(const DevicePresetAttributes
 {
     if (!present(preset, "DeviceDataController::onRecallPresetAttributes()"))
         return;
-    m_incomingDataUpdater->updateRecallPreset(preset);
+    updater()->updateRecallPreset(preset);
     if (m_uiListener)
         m_uiListener->onRecallPresetAttributes(preset);
     if (m_info)
@@ -328,7 +350,7 @@ void DeviceDataController::onReceivedPresetNames(const PresetName* names)
 {
     if (!present(names, "DeviceDataController::onReceivedPresetNames()"))
         return;
-    m_incomingDataUpdater->updatePresetNames(names);
+    updater()->updatePresetNames(names);
     if (m_uiListener)
         m_uiListener->onReceivedPresetNames(names);
 }

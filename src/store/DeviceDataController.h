@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ICmdSender;
@@ -26,12 +27,18 @@ struct PresetName;
 // passes everything on to the user interface while the unit is the one shown.
 //
 // Record pointers are read during the call only; null is ignored.
+//
+// The store is given at once or taken from a source the first time anything needs it
+// (on the GUI thread), so that a unit never heard from costs no store.
 class DeviceDataController final : public IDeviceDataController
 {
 public:
     static constexpr int MeterCount = 12;
+    // Builds the unit's store; called once. The store outlives this controller.
+    using StoreSource = std::function<SubjectStore*()>;
 
     DeviceDataController(SubjectStore* store, ICmdSender* sender);
+    DeviceDataController(StoreSource storeSource, ICmdSender* sender);
     ~DeviceDataController();
     DeviceDataController(const DeviceDataController&) = delete;
     DeviceDataController& operator=(const DeviceDataController&) = delete;
@@ -49,7 +56,9 @@ public:
     // Preset access check (always, also while a preset file is applied), store, set frame.
     // A refused key is dropped silently.
     void setValue(const QString& key, const void* data, int len) override;
+    // Builds the store on first use.
     SubjectStore* subjectStore() override;
+    bool hasSubjectStore() const { return m_store != nullptr; }
 
     // This unit only: store the value, then setValue. A key without a subject of the
     // setter's type does nothing but write a debug line.
@@ -80,10 +89,14 @@ public:
     void onReceivedPresetNames(const PresetName* names);
 
 private:
+    SubjectStore* store();
+    IncomingDataUpdater* updater();
+
     DeviceInfo* m_info = nullptr;
     DeviceStatus* m_status = nullptr;
     IUiDataController* m_uiListener = nullptr;
     SubjectStore* m_store = nullptr;
+    StoreSource m_storeSource;
     std::unique_ptr<IncomingDataUpdater> m_incomingDataUpdater;
     ICmdSender* m_sender = nullptr;
     IDeviceDataListener* m_deviceListener = nullptr;

@@ -108,6 +108,7 @@ void Device::connectIfUnconnected()
     if (!link->isUnconnected())
         return;
     link->setIpAddress(m_info.ip);
+    link->setPort(m_info.port);
     link->connectClient();
 }
 

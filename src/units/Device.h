@@ -38,6 +38,7 @@ public:
 
     DeviceController* deviceController() const { return m_deviceController; }
     DeviceDataController* dataController() const;
+    // Built when the link first comes up, or here on first use.
     SubjectStore* subjectStore() const;
     // Sends to this unit only.
     ICmdSender* cmdSender() const;
@@ -64,7 +65,8 @@ public:
     void setPoweredOff(bool powerOff);
     // The new name here, then "DeviceName" to the unit.
     void rename(const QString& name);
-    // Connects the link to the unit's current address, unless it is already busy.
+    // Connects the link to the unit's current address and port, unless it is already
+    // busy; a busy link keeps the address and port it was connected with.
     void connectIfUnconnected();
 
     void onOutput1MuteChanged(bool muted) override;

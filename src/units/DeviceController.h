@@ -11,9 +11,12 @@ class SubjectStore;
 struct DeviceInfo;
 struct DeviceStatus;
 
-// Builds and owns the machinery of one unit: its link, its store, its data controller
-// and its incoming-command handler, in that order. The handler is connected to the
-// link before this controller, so it reacts to a link event first.
+// Builds and owns the machinery of one unit: its link, its data controller and its
+// incoming-command handler, in that order, and its store. The handler is connected to
+// the link before this controller, so it reacts to a link event first.
+//
+// A unit's store is built when its link first comes up, or earlier by the first reader
+// (a demo unit's at once): a unit that is announced but never reached costs no store.
 class DeviceController : public QObject
 {
     Q_OBJECT
@@ -23,7 +26,9 @@ public:
     ~DeviceController() override;
 
     NetworkController* networkController() const { return m_networkController.get(); }
-    SubjectStore* subjectStore() const { return m_subjectStore.get(); }
+    // The unit's store, built on first use (GUI thread).
+    SubjectStore* subjectStore() const;
+    bool hasSubjectStore() const;
     DeviceDataController* dataController() const { return m_deviceDataController.get(); }
     IncomingCmdHandler* incomingCmdHandler() const { return m_incomingCmdHandler.get(); }
 

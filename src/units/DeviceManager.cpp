@@ -15,6 +15,7 @@ DeviceManager::DeviceManager(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<Device*>("Device*");
+    m_admissionClock.start();
     // Announcements are handled one by one from the event loop; each record is
     // released once it has been handled.
     connect(
@@ -83,34 +84,44 @@ Device* DeviceManager::addDevice(const DeviceInfo& info)
     return device;
 }
 
-void DeviceManager::setUnitLimits(int maxUnits, int newUnitsPerSecond)
+void DeviceManager::setUnitLimits(int maxUnits, int newUnitsPerSecond, int newUnitBurst)
 {
     m_maxUnits = maxUnits;
     m_newUnitsPerSecond = newUnitsPerSecond;
+    m_newUnitBurst = newUnitBurst;
+    m_admissionMilliUnits = qint64(newUnitBurst) * 1000;
+    m_admissionRefilledMs = m_admissionClock.elapsed();
+}
+
+void DeviceManager::setUnitLimits(int maxUnits, int newUnitsPerSecond)
+{
+    setUnitLimits(maxUnits, newUnitsPerSecond, newUnitsPerSecond);
 }
 
 bool DeviceManager::admitsNewUnit(const DeviceInfo& info)
 {
-    if (!m_rateWindow.isValid() || m_rateWindow.elapsed() >= 1000) {
-        m_rateWindow.start();
-        m_newUnitsInWindow = 0;
-        m_refusalLogged = false;
-    }
+    // The bucket fills at the rate (units a second are thousandths of a unit a
+    // millisecond) up to the burst.
+    const qint64 now = m_admissionClock.elapsed();
+    m_admissionMilliUnits = qMin(qint64(m_newUnitBurst) * 1000,
+                                 m_admissionMilliUnits + (now - m_admissionRefilledMs) * m_newUnitsPerSecond);
+    m_admissionRefilledMs = now;
+
     QString refusal;
     if (m_devices.size() >= m_maxUnits)
         refusal = QStringLiteral("the unit list is full (%1 units)").arg(m_devices.size());
-    else if (m_newUnitsInWindow >= m_newUnitsPerSecond)
+    else if (m_admissionMilliUnits < 1000)
         refusal = QStringLiteral("more than %1 new units this second").arg(m_newUnitsPerSecond);
     if (refusal.isEmpty()) {
-        ++m_newUnitsInWindow;
+        m_admissionMilliUnits -= 1000;
         return true;
     }
     // One line a second: a flood must not flood the log as well.
-    if (!m_refusalLogged) {
+    if (!m_refusalLogClock.isValid() || m_refusalLogClock.elapsed() >= 1000) {
         qCDebug(lcUnits).noquote() << QStringLiteral(
                                           "DeviceManager::onFoundUdpDevice(): %1, new unit %2 %3 ignored")
                                           .arg(refusal, info.mac, info.ip);
-        m_refusalLogged = true;
+        m_refusalLogClock.start();
     }
     return false;
 }

@@ -18,9 +18,10 @@ class Device;
 // passes every unit's signals on as its own.
 //
 // Announcements are taken from anyone, so new units from them are bounded: at most
-// MaxUnits units in all and at most MaxNewUnitsPerSecond new ones a second (a unit
-// announces itself every second, so one turned away now comes again). An announcement
-// without a MAC text is ignored.
+// MaxUnits units in all, and new ones at once up to NewUnitBurst, then at most
+// MaxNewUnitsPerSecond a second (a token bucket: a whole installation comes online at
+// once, a flood is slowed down; a unit announces itself every second, so one turned away
+// now comes again). An announcement without a MAC text is ignored.
 //
 // The program uses the singleton, which is never destroyed. Tests and benchmarks may
 // build managers of their own; such a manager deletes its units when it goes.
@@ -32,6 +33,7 @@ public:
 
     static constexpr int MaxUnits = 1024;
     static constexpr int MaxNewUnitsPerSecond = 32;
+    static constexpr int NewUnitBurst = MaxUnits;
 
     explicit DeviceManager(QObject* parent = nullptr);
     ~DeviceManager() override;
@@ -51,7 +53,9 @@ public:
     // record. Starts no connection.
     Device* addDevice(const DeviceInfo& info);
 
-    // The bounds on units made from announcements (tests lower them).
+    // The bounds on units made from announcements (tests lower them); the burst starts
+    // full. Without a burst, new units come at the rate alone.
+    void setUnitLimits(int maxUnits, int newUnitsPerSecond, int newUnitBurst);
     void setUnitLimits(int maxUnits, int newUnitsPerSecond);
 
 signals:
@@ -75,7 +79,12 @@ private:
     UDPReceiver m_udpReceiver;
     int m_maxUnits = MaxUnits;
     int m_newUnitsPerSecond = MaxNewUnitsPerSecond;
-    QElapsedTimer m_rateWindow;
-    int m_newUnitsInWindow = 0;
-    bool m_refusalLogged = false;
+    int m_newUnitBurst = NewUnitBurst;
+    // New units that may come now, in thousandths of a unit, as of m_admissionRefilledMs
+    // on m_admissionClock.
+    qint64 m_admissionMilliUnits = qint64(NewUnitBurst) * 1000;
+    qint64 m_admissionRefilledMs = 0;
+    QElapsedTimer m_admissionClock;
+    // Since the last refusal line.
+    QElapsedTimer m_refusalLogClock;
 };

@@ -97,6 +97,11 @@ void NetworkController::setIpAddress(const QString& ip)
     m_ip = ip;
 }
 
+void NetworkController::setPort(quint16 port)
+{
+    m_port = port;
+}
+
 bool NetworkController::isUnconnected() const
 {
     return m_socket->state() == QAbstractSocket::UnconnectedState;

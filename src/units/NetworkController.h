@@ -55,8 +55,9 @@ public:
     // otherwise they are dropped with a log line.
     void sendData(const QByteArray& bytes) override;
 
-    // The address the next connectClient uses. The port is fixed.
+    // The address and port the next connectClient uses.
     void setIpAddress(const QString& ip);
+    void setPort(quint16 port);
     QString ipAddress() const { return m_ip; }
     quint16 port() const { return m_port; }
 
@@ -125,7 +126,7 @@ private:
 
     QTcpSocket* m_socket = nullptr;
     QString m_ip;
-    const quint16 m_port;
+    quint16 m_port;
     CheckNetworkInterfaceTimer* m_interfaceCheck = nullptr;
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;

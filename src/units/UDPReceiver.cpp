@@ -16,13 +16,30 @@ UDPReceiver::UDPReceiver(QObject* parent)
 
 void UDPReceiver::start()
 {
-    if (!m_udpSocket->bind(QHostAddress::Any, DiscoveryPort, QAbstractSocket::ReuseAddressHint))
+    if (!m_udpSocket->bind(QHostAddress::Any, DiscoveryPort, QAbstractSocket::ReuseAddressHint)) {
         qCDebug(lcUnits) << "udpBind Fail!";
+        return;
+    }
+    m_udpSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferBytes);
+    const qint64 granted = receiveBufferSize();
+    if (granted < ReceiveBufferBytes) {
+        qCDebug(lcUnits).noquote() << QStringLiteral("UDPReceiver::start(): the receive buffer holds %1 "
+                                                     "bytes, %2 asked; a burst of announcements may be lost")
+                                          .arg(granted)
+                                          .arg(ReceiveBufferBytes);
+    }
+}
+
+qint64 UDPReceiver::receiveBufferSize() const
+{
+    if (m_udpSocket->state() != QAbstractSocket::BoundState)
+        return 0;
+    return m_udpSocket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toLongLong();
 }
 
 void UDPReceiver::processPendingDatagrams()
 {
-    while (m_udpSocket->hasPendingDatagrams()) {
+    for (int taken = 0; taken < MaxDatagramsPerTurn && m_udpSocket->hasPendingDatagrams(); ++taken) {
         const qint64 size = m_udpSocket->pendingDatagramSize();
         QByteArray datagram(int(qMax<qint64>(size, 0)), Qt::Uninitialized);
         QHostAddress sender;

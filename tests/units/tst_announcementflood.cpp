@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <sys/resource.h>
 
 using zortest::hexBytes;
 using zortest::SimulatedUnit;
@@ -17,6 +19,9 @@ using zortest::SimulatedUnit;
 ZOR_TEST_USES_DISCOVERY_PORT
 
 namespace {
+
+// What a connected unit may cost at most; about 60 KiB are measured.
+constexpr qint64 kMaxKiBPerUnit = 256;
 
 const QByteArray kHeartbeat = hexBytes("02aa01aa 0c000000 0300 0000 00000000 0100 0000 01000000 23011111");
 
@@ -38,6 +43,28 @@ int threadCount()
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
+qint64 residentKiB()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A full unit list connected to the sink takes two descriptors per unit in this process.
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 } // namespace
 
 class TestAnnouncementFlood : public QObject
@@ -45,10 +72,12 @@ class TestAnnouncementFlood : public QObject
     Q_OBJECT
 private slots:
     // Thousands of made-up units announced from loopback within seconds: the unit list
-    // grows only at its bounded rate, the units that connect share one interface-check
-    // thread, and a real unit keeps its heartbeat every 2000 ms throughout.
+    // takes a burst, then grows only at its bounded rate and never beyond its size, the
+    // units that connect share one interface-check thread, memory grows by a bounded
+    // amount a unit, and a real unit keeps its heartbeat every 2000 ms throughout.
     void floodKeepsTheRealUnitsRhythm()
     {
+        raiseOpenFileLimit();
         SimulatedUnit real;
         QVERIFY(real.listen());
         ConnectionSink sink;
@@ -60,6 +89,7 @@ private slots:
         // Another listener on the port may take a datagram: announce until it is seen.
         QTRY_VERIFY_WITH_TIMEOUT((real.announce("Real", "02:00:00:00:0F:01"), real.isConnected()), 5000);
         const int threadsBefore = threadCount();
+        const qint64 residentBefore = residentKiB();
 
         QElapsedTimer clock;
         QList<qint64> heartbeats;
@@ -83,12 +113,27 @@ private slots:
         }
         const int seconds = int(clock.elapsed() / 1000) + 1;
         const int units = manager.devices().size();
-        QVERIFY2(units <= 1 + DeviceManager::MaxNewUnitsPerSecond * (seconds + 1),
-                 qPrintable(QStringLiteral("%1 units in %2 s").arg(units).arg(seconds)));
+        const int bound =
+            qMin(DeviceManager::MaxUnits,
+                 1 + DeviceManager::NewUnitBurst + DeviceManager::MaxNewUnitsPerSecond * (seconds + 1));
+        QVERIFY2(units <= bound, qPrintable(QStringLiteral("%1 units in %2 s").arg(units).arg(seconds)));
         QVERIFY(units > 1);
-        QVERIFY(log.anyLineStartsWith(QStringLiteral("DeviceManager::onFoundUdpDevice(): more than ")));
+        QVERIFY(log.anyLineStartsWith(
+            QStringLiteral("DeviceManager::onFoundUdpDevice(): the unit list is full (")));
+        // One refusal line a second at most.
+        const int refusals =
+            log.matching(QStringLiteral(" ignored")).filter(QStringLiteral("new unit")).size();
+        QVERIFY2(refusals <= seconds + 1,
+                 qPrintable(QStringLiteral("%1 lines in %2 s").arg(refusals).arg(seconds)));
         QVERIFY2(threadCount() <= threadsBefore + 2,
                  qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(threadsBefore)));
+        // Each unit, made-up or not, holds its link and, once connected, its store: a
+        // bounded amount. (Address sanitizing keeps freed memory aside; not measured then.)
+#ifndef __SANITIZE_ADDRESS__
+        const qint64 grownKiB = residentKiB() - residentBefore;
+        QVERIFY2(grownKiB <= qint64(units) * kMaxKiBPerUnit,
+                 qPrintable(QStringLiteral("%1 KiB for %2 units").arg(grownKiB).arg(units)));
+#endif
     }
 };
 

@@ -3,11 +3,14 @@
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "UnitRequests.h"
+#include "store/DeviceDataController.h"
 #include "store/SubjectStore.h"
 #include "units/Device.h"
+#include "units/DeviceController.h"
 #include "units/DeviceManager.h"
 #include "units/NetworkController.h"
 
+#include <QTcpServer>
 #include <memory>
 
 using zortest::floats;
@@ -218,28 +221,86 @@ private slots:
         QTRY_VERIFY(f.device->status().online);
     }
 
-    // A later announcement gives the address for the next connection, never the port.
-    void announcedAddressFirstPort()
+    // An announcement that finds the link unconnected gives it the address and the port
+    // to connect to: a group-file member made with port 50168, or a unit that announced
+    // another port before, comes online on the port it announces now.
+    void announcedAddressAndPort_data()
     {
-        SimulatedUnit first;
-        SimulatedUnit other;
-        QVERIFY(first.listen());
-        QVERIFY(other.listen());
+        QTest::addColumn<bool>("fromGroupFile");
+        QTest::newRow("group-file member on port 50168") << true;
+        QTest::newRow("unit announced before on another port") << false;
+    }
+    void announcedAddressAndPort()
+    {
+        QFETCH(bool, fromGroupFile);
+        SimulatedUnit earlier;
+        SimulatedUnit unit;
+        QVERIFY(earlier.listen());
+        QVERIFY(unit.listen());
         DeviceManager manager;
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Not a QHostAddress"));
-        DeviceInfo unknownAddress = unitInfo(first.port(), QString());
-        manager.onFoundUdpDevice(&unknownAddress);
+        if (fromGroupFile) {
+            DeviceInfo member;
+            member.mac = QString::fromLatin1(kMac);
+            member.name = QStringLiteral("Sim");
+            member.ip = SimulatedUnit::address();
+            manager.addDevice(member);
+        } else {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Not a QHostAddress"));
+            DeviceInfo unknownAddress = unitInfo(earlier.port(), QString());
+            manager.onFoundUdpDevice(&unknownAddress);
+        }
         QCOMPARE(manager.devices().size(), 1);
         Device* device = manager.devices().first();
         QVERIFY(device->networkController()->isUnconnected());
+        QCOMPARE(device->networkController()->port(),
+                 fromGroupFile ? DeviceInfo::DefaultPort : earlier.port());
 
-        DeviceInfo announced = unitInfo(other.port());
+        DeviceInfo announced = unitInfo(unit.port());
         manager.onFoundUdpDevice(&announced);
-        QVERIFY(first.waitForConnected());
-        QVERIFY(!other.isConnected());
-        QCOMPARE(device->info().port, other.port());
-        QCOMPARE(device->networkController()->port(), first.port());
+        QVERIFY(unit.waitForConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(device->status().online, zortest::timeout(5000));
+        QVERIFY(!earlier.isConnected());
+        QCOMPARE(device->info().port, unit.port());
+        QCOMPARE(device->networkController()->port(), unit.port());
         QCOMPARE(device->networkController()->ipAddress(), SimulatedUnit::address());
+    }
+
+    // A unit costs no store until its link first comes up or something reads the store;
+    // a demo unit has its store at once.
+    void storeBuiltWhenNeeded()
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 refusingPort = gone.serverPort();
+        gone.close();
+        DeviceManager manager;
+        DeviceInfo refused = unitInfo(refusingPort);
+        refused.mac = QStringLiteral("02:00:00:00:00:12");
+        manager.onFoundUdpDevice(&refused);
+        Device* unreached = manager.devices().first();
+        QTRY_VERIFY_WITH_TIMEOUT(unreached->networkController()->isUnconnected(), zortest::timeout(5000));
+        QVERIFY(!unreached->deviceController()->hasSubjectStore());
+        // The first reader gets a store with the defaults, the same one every time.
+        SubjectStore* built = unreached->subjectStore();
+        QVERIFY(built);
+        QCOMPARE(built->modeName(), QStringLiteral("Developer Mode"));
+        QVERIFY(unreached->deviceController()->hasSubjectStore());
+        QCOMPARE(unreached->subjectStore(), built);
+        QCOMPARE(unreached->dataController()->subjectStore(), built);
+
+        Fixture f;
+        QVERIFY(f.start());
+        f.unit.setAttributeReply(Uid(27, 0, 0, 0), hexBytes("466f7965 72000000 00000000 00000000"));
+        QVERIFY(!f.device->deviceController()->hasSubjectStore());
+        QVERIFY(f.connect());
+        QVERIFY(f.device->deviceController()->hasSubjectStore());
+        QTRY_COMPARE(f.device->subjectStore()->stringValue(QStringLiteral("DeviceName")),
+                     QStringLiteral("Foyer"));
+
+        DeviceInfo demo;
+        demo.mac = demo.name = demo.ip = QStringLiteral("DemoOne");
+        demo.isDemo = true;
+        QVERIFY(manager.addDevice(demo)->deviceController()->hasSubjectStore());
     }
 
     // Renaming is local; the unit's own setters send to this unit alone.

@@ -2,6 +2,7 @@
 #include "SimulatedUnit.h"
 #include "TestMain.h"
 #include "units/Device.h"
+#include "units/DeviceController.h"
 #include "units/DeviceManager.h"
 #include "units/NetworkController.h"
 
@@ -156,28 +157,34 @@ private slots:
         QCOMPARE(device->networkController()->port(), unit.port());
     }
 
-    // Units made from announcements are bounded in number and in rate; an announcement
-    // without a MAC address makes none. Known units are always updated.
+    // Units made from announcements are bounded in number and in rate (a burst at once,
+    // then the rate); an announcement without a MAC address makes none. Known units are
+    // always updated.
     void announcementBounds_data()
     {
         QTest::addColumn<int>("maxUnits");
         QTest::addColumn<int>("perSecond");
+        QTest::addColumn<int>("burst");
         QTest::addColumn<QStringList>("announced");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("logLine"); // the start of the line a refusal writes
 
         const QStringList five = {"02:00:00:00:01:01", "02:00:00:00:01:02", "02:00:00:00:01:03",
                                   "02:00:00:00:01:04", "02:00:00:00:01:05"};
-        QTest::newRow("within the bounds") << 10 << 10 << five << five << QString();
-        QTest::newRow("list full") << 3 << 10 << five << QStringList(five.mid(0, 3))
+        QTest::newRow("within the bounds") << 10 << 10 << 10 << five << five << QString();
+        QTest::newRow("list full") << 3 << 10 << 10 << five << QStringList(five.mid(0, 3))
                                    << "DeviceManager::onFoundUdpDevice(): the unit list is full (3 units), "
                                       "new unit 02:00:00:00:01:04 ";
         QTest::newRow("too many a second")
-            << 10 << 2 << five << QStringList(five.mid(0, 2))
+            << 10 << 2 << 2 << five << QStringList(five.mid(0, 2))
             << "DeviceManager::onFoundUdpDevice(): more than 2 new units this second, new unit "
                "02:00:00:00:01:03 ";
+        QTest::newRow("a burst, then the rate")
+            << 10 << 1 << 3 << five << QStringList(five.mid(0, 3))
+            << "DeviceManager::onFoundUdpDevice(): more than 1 new units this second, new unit "
+               "02:00:00:00:01:04 ";
         QTest::newRow("no MAC address")
-            << 10 << 10 << QStringList{"", "02:00:00:00:01:01", ""} << QStringList{"02:00:00:00:01:01"}
+            << 10 << 10 << 10 << QStringList{"", "02:00:00:00:01:01", ""} << QStringList{"02:00:00:00:01:01"}
             << "DeviceManager::onFoundUdpDevice(): announcement from 127.0.0.1 "
                "without a MAC address ignored";
     }
@@ -185,12 +192,13 @@ private slots:
     {
         QFETCH(int, maxUnits);
         QFETCH(int, perSecond);
+        QFETCH(int, burst);
         QFETCH(QStringList, announced);
         QFETCH(QStringList, expected);
         QFETCH(QString, logLine);
 
         DeviceManager manager;
-        manager.setUnitLimits(maxUnits, perSecond);
+        manager.setUnitLimits(maxUnits, perSecond, burst);
         MessageLog log(MessageLog::Quiet);
         for (const QString& mac : announced) {
             DeviceInfo info = record(qPrintable(mac), "Flood");
@@ -225,6 +233,29 @@ private slots:
         QCOMPARE(manager.devices().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT((manager.onFoundUdpDevice(&second), manager.devices().size() == 2), 3000);
         QCOMPARE(manager.devices().at(1)->info().mac, QStringLiteral("02:00:00:00:02:02"));
+    }
+
+    // With the program's own bounds a whole installation is taken at once, up to the
+    // full list; units never reached hold no store.
+    void wholeInstallationAtOnce()
+    {
+        DeviceManager manager;
+        MessageLog log(MessageLog::Quiet);
+        for (int i = 0; i <= DeviceManager::MaxUnits; ++i) {
+            DeviceInfo info = record(qPrintable(QStringLiteral("02:00:00:01:%1:%2")
+                                                    .arg(i >> 8, 2, 16, QLatin1Char('0'))
+                                                    .arg(i & 0xFF, 2, 16, QLatin1Char('0'))),
+                                     "Installation");
+            info.ip = QStringLiteral("not an address"); // never connects
+            manager.onFoundUdpDevice(&info);
+        }
+        QCOMPARE(manager.devices().size(), DeviceManager::MaxUnits);
+        QVERIFY2(log.anyLineStartsWith(QStringLiteral("DeviceManager::onFoundUdpDevice(): the unit list is "
+                                                      "full (1024 units), new unit 02:00:00:01:04:00 ")),
+                 qPrintable(log.matching(QStringLiteral("DeviceManager::onFoundUdpDevice():")).join('\n')));
+        QVERIFY(!log.anyLineStartsWith(QStringLiteral("DeviceManager::onFoundUdpDevice(): more than ")));
+        for (const Device* device : manager.devices())
+            QVERIFY(!device->deviceController()->hasSubjectStore());
     }
 };
 

@@ -1,8 +1,10 @@
+#include "MessageLog.h"
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "UnitAnnouncement.h"
 #include "units/UDPReceiver.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <memory>
@@ -94,6 +96,55 @@ private slots:
             QVERIFY(zortest::sendToDiscoveryPort(frame));
         QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 3, zortest::timeout(5000));
         takeFound(spy);
+    }
+
+    // A whole installation announcing while the GUI thread is busy: the burst waits in
+    // the socket's receive buffer and every announcement is found, a bounded number in
+    // each turn of the event loop.
+    void burstWaitsInTheReceiveBuffer()
+    {
+        // What this system grants a socket that asks for the buffer.
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        probe.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                              UDPReceiver::ReceiveBufferBytes);
+        const bool grantable =
+            probe.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toLongLong() >=
+            UDPReceiver::ReceiveBufferBytes;
+
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        receiver.start();
+        if (!grantable) {
+            QVERIFY(log.anyLineStartsWith(QStringLiteral("UDPReceiver::start(): the receive buffer holds ")));
+            QSKIP("the system grants a smaller receive buffer than asked");
+        }
+        QVERIFY(receiver.receiveBufferSize() >= UDPReceiver::ReceiveBufferBytes);
+
+        // Sent without a turn of the event loop: nothing is read meanwhile.
+        QUdpSocket sender;
+        QVERIFY(sender.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        QSet<QString> sent;
+        for (int i = 0; i < UDPReceiver::AnnouncementBurst; ++i) {
+            const QByteArray mac = "MAC-BURST-" + QByteArray::number(i);
+            const QByteArray frame = zortest::announcementFrame("Burst", mac);
+            QCOMPARE(sender.writeDatagram(frame, QHostAddress(QHostAddress::LocalHost),
+                                          UDPReceiver::DiscoveryPort),
+                     qint64(frame.size()));
+            sent.insert(QString::fromLatin1(mac));
+        }
+        // One turn takes a bounded share; the socket reports the rest again.
+        receiver.processPendingDatagrams();
+        QCOMPARE(spy.size(), UDPReceiver::MaxDatagramsPerTurn);
+        QSet<QString> found;
+        QVERIFY(QTest::qWaitFor(
+            [&]() {
+                for (const auto& info : takeFound(spy))
+                    found.insert(info->mac);
+                return found.contains(sent);
+            },
+            zortest::timeout(10000)));
     }
 
     void bindFailureIsLogged()

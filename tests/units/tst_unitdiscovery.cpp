@@ -75,15 +75,14 @@ private slots:
         QCOMPARE(connections.count(), 1);
         QVERIFY(device->status().output1Mute);
 
-        // The next announcement (now naming another port) reconnects on the first port.
-        unit.clearReceived();
+        // The next announcement names another port: the unit is reached on that one.
         QVERIFY(zortest::sendToDiscoveryPort(
             zortest::announcementFrame("Sim", "02:00:00:00:00:31", "127.0.0.1", elsewhere.port())));
-        QVERIFY(unit.waitForConnected());
-        QVERIFY(unit.waitForFrames(12));
-        QCOMPARE(unit.frames().first().raw, expected.first());
-        QCOMPARE(connections.count(), 2);
-        QVERIFY(!elsewhere.isConnected());
+        QVERIFY(elsewhere.waitForConnected());
+        QVERIFY(elsewhere.waitForFrames(12));
+        QCOMPARE(elsewhere.frames().first().raw, expected.first());
+        QCOMPARE(connections.count(), 1);
+        QVERIFY(!unit.isConnected());
         // Only this unit's MAC counts: other programs on this machine may announce too.
         int addedHere = 0;
         for (const QList<QVariant>& args : added)
@@ -91,6 +90,7 @@ private slots:
         QCOMPARE(addedHere, 1);
         QCOMPARE(manager.findDevice(QStringLiteral("02:00:00:00:00:31")), device);
         QCOMPARE(device->info().port, elsewhere.port());
+        QCOMPARE(device->networkController()->port(), elsewhere.port());
         QTRY_VERIFY(device->status().online);
     }
 };
