@@ -5,12 +5,14 @@
 #include "app/Logging.h"
 #include "mainwindow/SoftwarePassword.h"
 #include "store/ImageResources.h"
+#include "units/DeviceManager.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <sys/resource.h>
 
 namespace {
 
@@ -53,8 +55,28 @@ void checkPassword(const EnterAppPasswordDialog* prompt)
 
 } // namespace
 
+rlim_t raiseOpenFileLimit(rlim_t wanted)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+        const rlim_t before = limit.rlim_cur;
+        limit.rlim_cur =
+            (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) ? wanted : limit.rlim_max;
+        if (limit.rlim_cur <= before || setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            limit.rlim_cur = before;
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+        qCDebug(lcApp).nospace() << "raiseOpenFileLimit(): " << limit.rlim_cur
+                                 << " open files allowed: not every unit of a full list can be connected";
+    return limit.rlim_cur;
+}
+
 void prepareApplication()
 {
+    // One descriptor per unit link, and room for the rest of the program.
+    raiseOpenFileLimit(rlim_t(DeviceManager::MaxUnits) + 256);
     initImageResources();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/resource.h>
+
 class QApplication;
 
 // The steps of main(), in order:
@@ -9,7 +11,13 @@ class QApplication;
 //   beginStart();
 //   return app.exec();
 
-// Before the application object exists: pictures and high-DPI scaling.
+// Raises the process's soft limit of open files to the wanted number where the hard
+// limit allows (never lowers it); returns the limit now in force, 0 if unknown. Logs a
+// line when the limit stays below the wanted number.
+rlim_t raiseOpenFileLimit(rlim_t wanted);
+
+// Before the application object exists: the open-file limit a full unit list needs,
+// pictures and high-DPI scaling.
 void prepareApplication();
 
 // Application font (pixel size 12), version "1.4", one line per wheel step, the log

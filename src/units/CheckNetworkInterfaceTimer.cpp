@@ -108,8 +108,12 @@ void CheckNetworkInterfaceTimer::checkNetworkInterface()
     }
     const auto state = QAbstractSocket::SocketState(m_socketState.load());
 
-    bool matched = false;
     const QList<NetworkInterfaceState> interfaces = source();
+    // A machine has at least its loopback interface: an empty list means the list could
+    // not be read (no descriptor left, say), which tells nothing about this connection.
+    if (interfaces.isEmpty())
+        return;
+    bool matched = false;
     for (const NetworkInterfaceState& networkInterface : interfaces) {
         for (const QHostAddress& address : networkInterface.addresses) {
             if (!address.isEqual(local, QHostAddress::ConvertV4MappedToIPv4))

@@ -119,6 +119,29 @@ private slots:
         QVERIFY(QByteArray(__FILE__).contains('/'));
     }
 
+    // The soft open-file limit rises to what a full unit list needs, never above the hard
+    // limit and never down.
+    void openFileLimit()
+    {
+        rlimit original{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &original), 0);
+        if (original.rlim_max != RLIM_INFINITY && original.rlim_max < 256)
+            QSKIP("hard limit too low");
+        rlimit low = original;
+        low.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &low), 0);
+
+        QCOMPARE(raiseOpenFileLimit(200), rlim_t(200));
+        QCOMPARE(raiseOpenFileLimit(100), rlim_t(200));
+        rlimit now{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &now), 0);
+        QCOMPARE(now.rlim_cur, rlim_t(200));
+        if (original.rlim_max != RLIM_INFINITY)
+            QCOMPARE(raiseOpenFileLimit(original.rlim_max + 1), original.rlim_max);
+
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &original), 0);
+    }
+
     void infoMessage()
     {
         initImageResources();

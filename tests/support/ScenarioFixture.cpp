@@ -185,7 +185,7 @@ bool ScenarioFixture::discoverUnits()
         const auto isOnline = [this, i] { return device(i) && device(i)->status().online; };
         while (!isOnline() && clock.elapsed() < 2 * kStepTimeoutMs) {
             unit(i).announce(unitName(i).toLatin1(), mac(i).toLatin1());
-            QTest::qWaitFor(isOnline, 250);
+            (void)QTest::qWaitFor(isOnline, 250);
         }
         if (!isOnline())
             return fail(QStringLiteral("%1 was not connected").arg(mac(i)));

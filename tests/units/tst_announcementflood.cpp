@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <malloc.h>
 #include <sys/resource.h>
 
 using zortest::hexBytes;
@@ -17,6 +17,14 @@ using zortest::SimulatedUnit;
 
 // Announces on the discovery port and binds it:
 ZOR_TEST_USES_DISCOVERY_PORT
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOR_ADDRESS_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOR_ADDRESS_SANITIZED
+#endif
+#endif
 
 namespace {
 
@@ -43,16 +51,12 @@ int threadCount()
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
-qint64 residentKiB()
+// Heap in use, all threads. (The resident size would depend on the machine's
+// transparent huge page setting.)
+qint64 heapInUseKiB()
 {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
 }
 
 // A full unit list connected to the sink takes two descriptors per unit in this process.
@@ -89,7 +93,7 @@ private slots:
         // Another listener on the port may take a datagram: announce until it is seen.
         QTRY_VERIFY_WITH_TIMEOUT((real.announce("Real", "02:00:00:00:0F:01"), real.isConnected()), 5000);
         const int threadsBefore = threadCount();
-        const qint64 residentBefore = residentKiB();
+        const qint64 heapBefore = heapInUseKiB();
 
         QElapsedTimer clock;
         QList<qint64> heartbeats;
@@ -128,9 +132,10 @@ private slots:
         QVERIFY2(threadCount() <= threadsBefore + 2,
                  qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(threadsBefore)));
         // Each unit, made-up or not, holds its link and, once connected, its store: a
-        // bounded amount. (Address sanitizing keeps freed memory aside; not measured then.)
-#ifndef __SANITIZE_ADDRESS__
-        const qint64 grownKiB = residentKiB() - residentBefore;
+        // bounded amount. (Under the address sanitizer the heap is not glibc's: not
+        // measured then.)
+#ifndef ZOR_ADDRESS_SANITIZED
+        const qint64 grownKiB = heapInUseKiB() - heapBefore;
         QVERIFY2(grownKiB <= qint64(units) * kMaxKiBPerUnit,
                  qPrintable(QStringLiteral("%1 KiB for %2 units").arg(grownKiB).arg(units)));
 #endif

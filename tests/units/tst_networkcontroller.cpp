@@ -24,11 +24,14 @@ namespace {
 
 const QByteArray kHeartbeat = hexBytes("02aa01aa 0c000000 0300 0000 00000000 0100 0000 01000000 23011111");
 
-// One interface holding the given address.
+// One interface holding the given address; no interface at all for an empty address
+// (the list could not be read).
 CheckNetworkInterfaceTimer::InterfaceSource oneInterface(const char* address, bool up, bool running)
 {
     const QHostAddress host{QString::fromLatin1(address)};
     return [host, up, running]() {
+        if (host.isNull())
+            return QList<NetworkInterfaceState>();
         NetworkInterfaceState state;
         state.addresses << QHostAddress(QStringLiteral("10.9.8.7")) << host;
         state.isUp = up;
@@ -297,6 +300,7 @@ private slots:
         QTest::newRow("up, not running") << "127.0.0.1" << true << false << true;
         QTest::newRow("down") << "127.0.0.1" << false << false << true;
         QTest::newRow("address gone") << "127.0.0.2" << true << true << true;
+        QTest::newRow("interface list unreadable") << "" << true << true << false;
     }
 
     void interfaceCheck()
