@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,6 +44,16 @@ QString typeImage(int type)
 bool typeHasGain(int type)
 {
     return type == Bell || type == LowShelf || type == HighShelf;
+}
+
+// A slider position for a value as a unit sent it: NaN gives 0, a value beyond an int's
+// range the nearest end.
+int sliderPosition(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 void setSliderRangeAndValue(QSlider* slider, int minimum, int maximum, int value)
@@ -504,8 +515,8 @@ void EQTabUiController::refreshQ()
         suffix = m_parameters->qSuffix(band);
     }
     const int scale = m_qSliderScale;
-    setSliderRangeAndValue(m_widgets->qValueSlider, int(minimum * scale), int(maximum * scale),
-                           int(value * scale));
+    setSliderRangeAndValue(m_widgets->qValueSlider, sliderPosition(minimum * scale),
+                           sliderPosition(maximum * scale), sliderPosition(value * scale));
 
     QDoubleSpinBox* spinBox = m_widgets->qValueSpinBox;
     const QSignalBlocker blocker(spinBox);
@@ -524,7 +535,7 @@ void EQTabUiController::refreshGain()
     const bool enabled = !isLinkedTwin() && m_parameters->hasGain();
     if (m_widgets->gainSlider->isEnabled() != enabled)
         m_widgets->gainSlider->setEnabled(enabled);
-    setSliderValue(m_widgets->gainSlider, int(dB * kGainSliderScale));
+    setSliderValue(m_widgets->gainSlider, sliderPosition(dB * kGainSliderScale));
     if (m_widgets->gainSpinBox->isEnabled() != enabled)
         m_widgets->gainSpinBox->setEnabled(enabled);
     setSpinValue(m_widgets->gainSpinBox, dB);
@@ -563,7 +574,7 @@ void EQTabUiController::refreshDelay()
             spinBox->setValue(value);
     }
     const int scale = delaySliderScale();
-    setSliderRangeAndValue(m_widgets->delaySlider, int(minimum * scale), int(maximum * scale),
-                           int(value * scale));
+    setSliderRangeAndValue(m_widgets->delaySlider, sliderPosition(minimum * scale),
+                           sliderPosition(maximum * scale), sliderPosition(value * scale));
     setComboIndex(m_widgets->delayTypeComboBox, m_parameters->delayType());
 }

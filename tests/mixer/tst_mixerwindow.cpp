@@ -600,6 +600,15 @@ private slots:
         QVERIFY2(longest < zortest::timeout(200),
                  qPrintable(QStringLiteral("longest pause %1 ms").arg(longest)));
         QCOMPARE(unit.device->subjectStore()->stringValue(key), lastValue);
+        // Every page shows what arrived, extreme values too.
+        window->mixerData()->accessRightsResolver.setMode(DEVELOPER_MODE);
+        window->refreshModeAndRights();
+        QTabWidget* tabs = window->ui()->tabs;
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->repaint();
+        }
         window->hide();
     }
 
