@@ -130,25 +130,10 @@ private:
     void onReadyRead()
     {
         m_buffer += m_socket->readAll();
-        for (;;) {
-            const int begin = m_buffer.indexOf(QByteArray("\x02\xaa\x01\xaa", 4));
-            if (begin < 0) {
-                m_buffer.clear();
-                return;
-            }
-            m_buffer.remove(0, begin);
-            if (m_buffer.size() < 16)
-                return;
-            const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + 4);
-            if (length < 8 || length > 1u << 20) {
-                m_buffer.remove(0, 4);
-                continue;
-            }
-            if (m_buffer.size() < 16 + int(length))
-                return;
-            const quint16 type = qFromLittleEndian<quint16>(m_buffer.constData() + 8);
-            const QByteArray uid = m_buffer.mid(16, 4);
-            m_buffer.remove(0, 16 + int(length));
+        quint16 type = 0;
+        QByteArray body;
+        while (simwire::takeFrame(m_buffer, type, body)) {
+            const QByteArray uid = body.left(4);
             if (type == 2 && uid == QByteArray("\x19\x00\x00\x00", 4))
                 m_socket->write(frame(5, uid + wholeState()));
         }

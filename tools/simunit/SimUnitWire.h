@@ -56,6 +56,35 @@ inline QByteArray frame(quint16 type, const QByteArray& body)
     return out;
 }
 
+// One frame taken from the front of what arrived: its type and body (between the header
+// and the checksum). Bytes before a begin flag and frames of impossible length are
+// dropped; false while no whole frame is there.
+inline bool takeFrame(QByteArray& buffer, quint16& type, QByteArray& body)
+{
+    for (;;) {
+        const int begin = buffer.indexOf(QByteArray("\x02\xaa\x01\xaa", 4));
+        if (begin < 0) {
+            buffer.clear();
+            return false;
+        }
+        buffer.remove(0, begin);
+        if (buffer.size() < kHeaderSize)
+            return false;
+        const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 4);
+        if (length < 8 || length > 1u << 20) {
+            buffer.remove(0, 4);
+            continue;
+        }
+        const int total = kHeaderSize + int(length);
+        if (buffer.size() < total)
+            return false;
+        type = qFromLittleEndian<quint16>(buffer.constData() + 8);
+        body = buffer.mid(kHeaderSize, int(length) - 8);
+        buffer.remove(0, total);
+        return true;
+    }
+}
+
 // The 72-byte announcement body of a stereo unit on 127.0.0.1.
 inline QByteArray announcementBody(const QByteArray& name, const QByteArray& mac, quint16 port, quint16 model)
 {

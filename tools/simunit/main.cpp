@@ -30,7 +30,6 @@ namespace {
 using simwire::announcementBody;
 using simwire::frame;
 using simwire::kDiscoveryPort;
-using simwire::kHeaderSize;
 using simwire::putFloat;
 using simwire::wholeState;
 
@@ -79,28 +78,10 @@ private:
     void onReadyRead()
     {
         m_buffer += m_client->readAll();
-        for (;;) {
-            const int begin = m_buffer.indexOf(QByteArray("\x02\xaa\x01\xaa", 4));
-            if (begin < 0) {
-                m_buffer.clear();
-                return;
-            }
-            m_buffer.remove(0, begin);
-            if (m_buffer.size() < kHeaderSize)
-                return;
-            const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + 4);
-            if (length < 8 || length > 1u << 20) {
-                m_buffer.remove(0, 4);
-                continue;
-            }
-            const int total = kHeaderSize + int(length);
-            if (m_buffer.size() < total)
-                return;
-            const quint16 type = qFromLittleEndian<quint16>(m_buffer.constData() + 8);
-            const QByteArray body = m_buffer.mid(kHeaderSize, int(length) - 8);
-            m_buffer.remove(0, total);
+        quint16 type = 0;
+        QByteArray body;
+        while (simwire::takeFrame(m_buffer, type, body))
             handle(type, body);
-        }
     }
 
     void handle(quint16 type, const QByteArray& body)
