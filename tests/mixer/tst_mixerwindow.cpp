@@ -1,6 +1,7 @@
 #include "ModalDialogDriver.h"
 #include "ScenarioFixture.h"
 #include "ShownUnit.h"
+#include "StallProbe.h"
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "UnitRequests.h"
@@ -22,7 +23,6 @@
 
 #include "ui_MixerWindow.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,27 +39,6 @@ using zortest::hexBytes;
 using zortest::SimulatedUnit;
 
 namespace {
-
-// The longest pause between two turns of a 5 ms timer on this thread: how long the
-// windows could neither paint nor take input.
-class LongestPause : public QObject
-{
-public:
-    LongestPause()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this,
-                [this]() { m_longest = qMax(m_longest, m_clock.restart()); });
-        m_clock.start();
-        m_timer.start(5);
-    }
-    qint64 longestMs() const { return qMax(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
 
 // 1000 whole-state records, each with its own unit ID; the last one's is "Burst 1000".
 QByteArray wholeStateBurst()
@@ -593,12 +572,11 @@ private slots:
         int handled = 0;
         connect(unit.device->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
                 [&handled]() { ++handled; });
-        LongestPause pause;
+        zortest::StallProbe probe;
         unit.sim.sendBytes(burst);
         QTRY_COMPARE_WITH_TIMEOUT(handled, frames, zortest::timeout(60000));
-        const qint64 longest = pause.longestMs();
-        QVERIFY2(longest < zortest::timeout(200),
-                 qPrintable(QStringLiteral("longest pause %1 ms").arg(longest)));
+        QVERIFY(probe.finish());
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
         QCOMPARE(unit.device->subjectStore()->stringValue(key), lastValue);
         // Every page shows what arrived, extreme values too.
         window->mixerData()->accessRightsResolver.setMode(DEVELOPER_MODE);
