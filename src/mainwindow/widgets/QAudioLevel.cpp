@@ -39,8 +39,14 @@ public:
     {
         if (meter->m_pendingSlot < 0)
             return;
-        if (RepaintPacer* pacer = existing())
-            pacer->m_pending[size_t(meter->m_pendingSlot)] = nullptr;
+        // The slot is in the waiting list, or in the list of the tick under way.
+        const size_t slot = size_t(meter->m_pendingSlot);
+        if (RepaintPacer* pacer = existing()) {
+            for (std::vector<QAudioLevel*>* list : {&pacer->m_pending, &pacer->m_ticking}) {
+                if (slot < list->size() && (*list)[slot] == meter)
+                    (*list)[slot] = nullptr;
+            }
+        }
         meter->m_pendingSlot = -1;
     }
 
