@@ -9,6 +9,7 @@
 #include "groups/widgets/BaseGroupStateWidget.h"
 #include "groups/widgets/DeleteGroupDialog.h"
 #include "groups/widgets/DeleteGroupMemberDialog.h"
+#include "groups/widgets/DropdownArea.h"
 #include "groups/widgets/GroupNewDialog.h"
 #include "groups/widgets/GroupWidget.h"
 #include "mainwindow/EnterOldSoftwarePasswordDialog.h"
@@ -227,24 +228,25 @@ void GlobalWindow::onDeviceAdded(Device* device)
 {
     const DeviceInfo& info = device->info();
     qCDebug(lcUi) << "GlobalWindow::onDeviceAdded()" << info.mac << info.name << info.ip;
-    // Units come in bursts (discovery, the group file): the counts follow at once, the
-    // tiles are rebuilt once for the whole burst.
-    m_allUnitsGroupWidget->stateWidget()->refresh();
-    scheduleAllUnitsRebuild();
+    // Units come in bursts (discovery, the group file): the header counts them once the
+    // burst is handled, and the new units get their tiles then, all at once.
+    m_allUnitsGroupWidget->stateWidget()->scheduleRefresh();
+    scheduleAllUnitsTiles();
     for (GroupWidget* widget : qAsConst(m_groupWidgets))
         widget->updateDevice(device);
 }
 
-void GlobalWindow::scheduleAllUnitsRebuild()
+void GlobalWindow::scheduleAllUnitsTiles()
 {
-    if (m_allUnitsRebuildPending)
+    if (m_allUnitsTilesPending)
         return;
-    m_allUnitsRebuildPending = true;
+    m_allUnitsTilesPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_allUnitsRebuildPending = false;
-            m_allUnitsGroupWidget->refresh();
+            m_allUnitsTilesPending = false;
+            m_allUnitsGroupWidget->stateWidget()->refresh();
+            m_allUnitsGroupWidget->dropdownArea()->addNewTiles();
         },
         Qt::QueuedConnection);
 }

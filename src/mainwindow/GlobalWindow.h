@@ -52,8 +52,9 @@ private:
     // Takes the panel and its group away; writes the group file.
     void removeGroupWidget(GroupWidget* widget);
     void fitScrollArea();
-    // Rebuilds the "All Units" panel once the current burst of events is handled.
-    void scheduleAllUnitsRebuild();
+    // Gives the new units their "All Units" tiles once the current burst of events is
+    // handled; the tiles already there stay.
+    void scheduleAllUnitsTiles();
 
     void onNewGroup();
     void onDeleteGroup(GroupWidget* widget);
@@ -71,7 +72,7 @@ private:
     // Creation order; the layout shows them newest first.
     QList<GroupWidget*> m_groupWidgets;
     AllUnitsGroupWidget* m_allUnitsGroupWidget = nullptr;
-    bool m_allUnitsRebuildPending = false;
+    bool m_allUnitsTilesPending = false;
     // Made on the first use of "Firmware Update All Units".
     std::unique_ptr<AllUnitsUpgrader> m_allUnitsUpgrader;
 };

@@ -11,10 +11,13 @@
 #include "units/Device.h"
 #include "units/DeviceManager.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 namespace {
@@ -167,6 +170,64 @@ private slots:
         panel.refresh();
         QCOMPARE(tileMacs(panel), QStringList({"unit-0", "unit-1", "unit-2", "unit-3"}));
         QCOMPARE(labelText(panel, "nameLabel"), QStringLiteral("All Units ( 3 units online)"));
+    }
+
+    // New units after the last tile get tiles of their own and every tile stays; when the
+    // shown units no longer begin with the tiled ones, the tiles are built anew in the
+    // order of the unit list.
+    void addNewTiles_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("showDemo"); // changed behind the tile area's back
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("nothing new") << 0 << false << true;
+        QTest::newRow("new units") << 3 << false << true;
+        QTest::newRow("demo units shown in between") << 2 << true << false;
+    }
+    void addNewTiles()
+    {
+        QFETCH(int, added);
+        QFETCH(bool, showDemo);
+        QFETCH(bool, kept);
+
+        AllUnitsGroupWidget panel;
+        panel.expand();
+        DropdownArea* area = panel.dropdownArea();
+        const QList<DeviceWidget*> before = area->tiles();
+        QList<QPointer<DeviceWidget>> watched;
+        for (DeviceWidget* tile : before)
+            watched << tile;
+        QSignalSpy resized(area, &DropdownArea::sizeChanged);
+
+        for (int i = 0; i < added; ++i)
+            addUnit(QStringLiteral("%1-%2").arg(QTest::currentDataTag()).arg(i), true);
+        area->group()->setShowDemo(showDemo);
+        area->addNewTiles();
+
+        QStringList expected;
+        for (const Device* device : DeviceManager::instance()->devices()) {
+            if (showDemo || !device->info().isDemo)
+                expected << device->info().mac;
+        }
+        QCOMPARE(tileMacs(panel), expected);
+        QCOMPARE(area->height(), (expected.size() + 1) / 2 * 86 + 12);
+        QCOMPARE(resized.count(), added > 0 ? 1 : 0);
+        for (int i = 0; i < watched.size(); ++i) {
+            QCOMPARE(bool(watched.at(i)), kept);
+            if (kept)
+                QCOMPARE(area->tiles().at(i), before.at(i));
+        }
+        // Every tile sits in its grid cell, two to a row.
+        const QList<DeviceWidget*> tiles = area->tiles();
+        for (int i = 0; i < tiles.size(); ++i) {
+            auto* grid = static_cast<QGridLayout*>(tiles.at(i)->parentWidget()->layout());
+            int row = -1;
+            int column = -1;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(tiles.at(i)), &row, &column, &rowSpan, &columnSpan);
+            QCOMPARE(QPoint(column, row), QPoint(i % 2, i / 2));
+        }
     }
 
     // The main window's list of panels with many units (last: it adds them to the list). A

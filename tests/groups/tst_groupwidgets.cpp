@@ -477,7 +477,7 @@ private slots:
 
         second->status().online = false;
         panel.updateDevice(second);
-        QCOMPARE(labelText(panel, "membersCountLabel"), QStringLiteral("2 (1 offline)"));
+        QTRY_COMPARE(labelText(panel, "membersCountLabel"), QStringLiteral("2 (1 offline)"));
         QCOMPARE(child<QLabel>(tiles.at(1), "stateLabel")->text(),
                  QStringLiteral("<font color='red'>OFFLINE</font>"));
         QCOMPARE(child<QLabel>(tiles.at(0), "stateLabel")->text(),
@@ -493,6 +493,103 @@ private slots:
         panel.updateDevice(stranger);
         panel.updateDeviceLevels(stranger);
         QCOMPARE(panel.dropdownArea()->tiles(), tiles);
+    }
+
+    // A burst of status changes, one update each as the main window passes them on: the
+    // header recounts once the event loop turns, and then shows the units' final state.
+    void headerAfterBurst_data()
+    {
+        QTest::addColumn<QStringList>("changes"); // "<unit> <flag> <on/off>", in order
+        QTest::addColumn<QString>("nameText");
+        QTest::addColumn<QString>("members");
+        QTest::addColumn<QString>("muted");
+        QTest::addColumn<QString>("off");
+        QTest::addColumn<bool>("muteChecked");
+        QTest::addColumn<bool>("powerChecked");
+
+        QStringList allUp;
+        QStringList allMuted;
+        QStringList allOff;
+        for (int i = 0; i < 6; ++i) {
+            allUp << QStringLiteral("%1 online on").arg(i);
+            allMuted << QStringLiteral("%1 muted on").arg(i);
+            allOff << QStringLiteral("%1 off on").arg(i);
+        }
+        QTest::newRow("all come online") << allUp << "All Units ( 6 units online)"
+                                         << "6"
+                                         << "0"
+                                         << "0" << false << false;
+        QTest::newRow("online, then two drop")
+            << allUp + QStringList{"1 online off", "4 online off"} << "All Units ( 4 units online)"
+            << "6 (2 offline)"
+            << "0"
+            << "0" << false << false;
+        QTest::newRow("all muted, one unmuted again")
+            << allUp + allMuted + QStringList{"3 muted off"} << "All Units ( 6 units online)"
+            << "6"
+            << "5"
+            << "0" << false << false;
+        QTest::newRow("all muted") << allUp + allMuted << "All Units ( 6 units online)"
+                                   << "6"
+                                   << "6"
+                                   << "0" << true << false;
+        QTest::newRow("all powered off") << allOff << "All Units ( 0 units online)"
+                                         << "6 (6 offline)"
+                                         << "0"
+                                         << "6" << false << true;
+        QTest::newRow("flapping unit ends offline")
+            << allUp + QStringList{"2 online off", "2 online on", "2 online off"}
+            << "All Units ( 5 units online)"
+            << "6 (1 offline)"
+            << "0"
+            << "0" << false << false;
+    }
+    void headerAfterBurst()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, nameText);
+        QFETCH(QString, members);
+        QFETCH(QString, muted);
+        QFETCH(QString, off);
+        QFETCH(bool, muteChecked);
+        QFETCH(bool, powerChecked);
+
+        QList<Device*> devices;
+        for (int i = 0; i < 6; ++i)
+            devices << addUnit(QStringLiteral("burst-%1-%2").arg(QTest::currentDataTag()).arg(i));
+        auto group = makeGroup(QStringLiteral("All Units"), devices);
+        GroupWidget panel(group.get(), nullptr);
+        panel.expand();
+        const QString before = labelText(panel, "membersCountLabel");
+        QCOMPARE(before, QStringLiteral("6 (6 offline)"));
+
+        for (const QString& change : qAsConst(changes)) {
+            const QStringList parts = change.split(QLatin1Char(' '));
+            Device* device = devices.at(parts.at(0).toInt());
+            const bool on = parts.at(2) == QLatin1String("on");
+            DeviceStatus& status = device->status();
+            if (parts.at(1) == QLatin1String("online"))
+                status.online = on;
+            else if (parts.at(1) == QLatin1String("muted"))
+                status.output1Mute = status.output2Mute = on;
+            else
+                status.isPowerOff = on;
+            panel.updateDevice(device);
+        }
+        // Nothing recounted yet: the whole burst costs one walk over the units.
+        QCOMPARE(labelText(panel, "membersCountLabel"), before);
+
+        const auto header = [&panel] {
+            return QStringList{labelText(panel, "nameLabel"),
+                               labelText(panel, "membersCountLabel"),
+                               labelText(panel, "mutedCountLabel"),
+                               labelText(panel, "offCountLabel"),
+                               headerButton(panel, "muteButton")->isChecked() ? "mute checked" : "mute",
+                               headerButton(panel, "powerButton")->isChecked() ? "power checked" : "power"};
+        };
+        QTRY_COMPARE(header(),
+                     (QStringList{nameText, members, muted, off, muteChecked ? "mute checked" : "mute",
+                                  powerChecked ? "power checked" : "power"}));
     }
 
     // Mute-all: both keys to each unit of the group, to that unit only.

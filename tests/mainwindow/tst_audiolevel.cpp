@@ -1,5 +1,14 @@
+#include "EventCounter.h"
 #include "TestMain.h"
+#include "Timeouts.h"
+#include "WidgetChecks.h"
 #include "mainwindow/widgets/QAudioLevel.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -153,6 +162,121 @@ private slots:
 
         meter.setLevel(-10);
         QTRY_COMPARE(paints.count, 2);
+    }
+
+    // Levels in many small rounds, as meter frames come: the meter repaints at display
+    // rate, not once a round, and what it shows in the end is the last level set.
+    void repaintsAtDisplayRate()
+    {
+        QAudioLevel meter;
+        meter.resize(20, 100);
+        meter.setRange(-40, 0);
+        meter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&meter));
+        PaintCounter paints;
+        meter.installEventFilter(&paints);
+        QTest::qWait(50);
+        paints.count = 0;
+
+        int rounds = 0;
+        QEventLoop loop;
+        QTimer feeder;
+        feeder.setInterval(0);
+        connect(&feeder, &QTimer::timeout, &meter, [&] {
+            // The bar moves every round.
+            meter.setLevel(rounds % 2 ? -35.0f : -5.0f);
+            if (++rounds == 300)
+                loop.quit();
+        });
+        QTimer::singleShot(zortest::timeout(10000), &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        feeder.start();
+        loop.exec();
+        feeder.stop();
+        QCOMPARE(rounds, 300);
+        meter.setLevel(-20.0f);
+        const qint64 elapsed = clock.elapsed();
+
+        // The bar's edge at row 50 on screen: black above it, colour below.
+        const auto shown = [&] {
+            return isBlack(zortest::pixelOnScreen(&meter, QPoint(10, 48))) &&
+                   !isBlack(zortest::pixelOnScreen(&meter, QPoint(10, 52)));
+        };
+        QTRY_VERIFY(shown());
+        QVERIFY2(
+            paints.count <= elapsed / QAudioLevel::kRepaintIntervalMs + 3,
+            qPrintable(
+                QString("%1 paints in %2 ms over %3 rounds").arg(paints.count).arg(elapsed).arg(rounds)));
+    }
+
+    // A meter that goes while it waits for its repaint is forgotten; the others that
+    // waited with it are painted.
+    void deletedWhileWaiting()
+    {
+        QWidget window;
+        window.resize(60, 100);
+        auto* going = new QAudioLevel(&window);
+        auto* staying = new QAudioLevel(&window);
+        for (QAudioLevel* meter : {going, staying}) {
+            meter->setRange(-40, 0);
+            meter->setFixedSize(20, 100);
+        }
+        staying->move(30, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter paints;
+        staying->installEventFilter(&paints);
+        QTest::qWait(50);
+        paints.count = 0;
+
+        going->setLevel(0.0f);
+        staying->setLevel(0.0f);
+        delete going;
+        QTRY_VERIFY(paints.count > 0);
+        QVERIFY(!isBlack(zortest::pixelOnScreen(staying, QPoint(10, 5))));
+    }
+
+    // A meter in a scrolled list: out of view, its level changes ask the window for no
+    // repaint; scrolled into view, it shows and follows every change; scrolled away
+    // again, it asks for nothing again.
+    void followsLevelsOnlyInView()
+    {
+        QScrollArea view;
+        auto* list = new QWidget;
+        list->setFixedSize(100, 1000);
+        auto* meter = new QAudioLevel(list);
+        meter->setRange(-40, 0);
+        meter->setGeometry(10, 880, 20, 100);
+        view.setWidget(list);
+        view.resize(150, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Update requests, not paints: a request for a widget out of view paints nothing
+        // but still costs the window its pass.
+        zortest::EventCounter windowUpdates(&view, QEvent::UpdateRequest);
+        const auto settle = [&] {
+            QTest::qWait(50);
+            windowUpdates.count = 0;
+        };
+        settle();
+
+        meter->setLevel(0.0f);
+        QTest::qWait(100);
+        QCOMPARE(windowUpdates.count, 0);
+
+        view.ensureWidgetVisible(meter);
+        QTRY_VERIFY(!isBlack(zortest::pixelOnScreen(meter, QPoint(10, 5))));
+        meter->setLevel(-20.0f);
+        QTRY_VERIFY(isBlack(zortest::pixelOnScreen(meter, QPoint(10, 45))));
+        QVERIFY(!isBlack(zortest::pixelOnScreen(meter, QPoint(10, 55))));
+
+        view.verticalScrollBar()->setValue(0);
+        settle();
+        meter->setLevel(0.0f);
+        QTest::qWait(100);
+        QCOMPARE(windowUpdates.count, 0);
+        QCOMPARE(meter->levelRatio(), 1.0f);
     }
 
     void sizeLimits()

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -260,21 +261,55 @@ private slots:
         QCOMPARE(panelsWithTile, QStringList({"Foyer", "Stage", "All Units"}));
     }
 
-    // A new unit: "All Units" counts it at once and shows its tile once the events of the
-    // burst are handled; a user group that does not hold it shows no tile.
+    // A new unit: "All Units" counts it and shows its tile once the events of the burst
+    // are handled; a user group that does not hold it shows no tile.
     void addedUnitGetsTile()
     {
         BaseGroupWidget* allUnits = panels().last();
         auto* members = allUnits->stateWidget()->findChild<QLabel*>(QStringLiteral("membersCountLabel"));
         DeviceInfo info = member("02:00:00:00:00:b3", "Third");
         DeviceManager::instance()->addDevice(info);
-        QCOMPARE(members->text(), QStringLiteral("3 (3 offline)"));
+        QTRY_COMPARE(members->text(), QStringLiteral("3 (3 offline)"));
         QTRY_VERIFY(tileMacs(allUnits).contains(info.mac));
         QCOMPARE(tileMacs(allUnits).count(info.mac), 1);
         for (BaseGroupWidget* panel : panels()) {
             if (panel != allUnits)
                 QVERIFY(!tileMacs(panel).contains(info.mac));
         }
+    }
+
+    // A burst of new units on a shown window: every tile "All Units" had stays, the new
+    // units' tiles follow in the order of the unit list, and the counts take them all in.
+    void burstOfUnitsKeepsTiles()
+    {
+        BaseGroupWidget* allUnits = panels().last();
+        QVERIFY(allUnits->isExpanded());
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QList<DeviceWidget*> before = allUnits->dropdownArea()->tiles();
+        QVERIFY(!before.isEmpty());
+        QList<QPointer<DeviceWidget>> kept;
+        for (DeviceWidget* tile : before)
+            kept << tile;
+        const QStringList macsBefore = tileMacs(allUnits);
+
+        QStringList added;
+        for (int i = 0; i < 100; ++i) {
+            const QString mac = QStringLiteral("02:00:00:00:01:%1").arg(i, 2, 16, QLatin1Char('0'));
+            DeviceInfo info = member(qPrintable(mac), "Burst");
+            DeviceManager::instance()->addDevice(info);
+            added << mac;
+        }
+        QTRY_COMPARE(allUnits->dropdownArea()->tiles().size(), before.size() + 100);
+        QCOMPARE(tileMacs(allUnits), macsBefore + added);
+        const QList<DeviceWidget*> after = allUnits->dropdownArea()->tiles();
+        for (int i = 0; i < kept.size(); ++i) {
+            QVERIFY2(kept.at(i), qPrintable(macsBefore.at(i)));
+            QCOMPARE(after.at(i), kept.at(i).data());
+        }
+        // Two tiles to a row of 86 pixels, plus the margin.
+        QCOMPARE(allUnits->dropdownArea()->height(), (after.size() + 1) / 2 * 86 + 12);
+        auto* members = allUnits->stateWidget()->findChild<QLabel*>(QStringLiteral("membersCountLabel"));
+        QTRY_COMPARE(members->text(), QStringLiteral("%1 (%1 offline)").arg(after.size()));
     }
 
     // Demo mode shows DemoOne and DemoTwo in "All Units" only; the action names the way back.

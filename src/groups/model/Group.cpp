@@ -48,6 +48,22 @@ int Group::countShown(Pred pred) const
     return count;
 }
 
+Group::Counts Group::counts() const
+{
+    Counts counts;
+    const QList<Device*> units = devices();
+    for (const Device* device : units) {
+        if (!isShown(device))
+            continue;
+        const DeviceStatus& status = device->status();
+        ++counts.shown;
+        counts.online += status.online ? 1 : 0;
+        counts.muted += status.isFullyMuted() ? 1 : 0;
+        counts.poweredOff += status.isPowerOff ? 1 : 0;
+    }
+    return counts;
+}
+
 int Group::deviceCount() const
 {
     return countShown([](const Device*) { return true; });

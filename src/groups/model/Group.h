@@ -34,6 +34,16 @@ public:
     // Demo units are shown only while showDemo is set.
     bool isShown(const Device* device) const;
 
+    // Every count the header shows, from one walk over the units.
+    struct Counts
+    {
+        int shown = 0;
+        int online = 0;
+        int muted = 0;
+        int poweredOff = 0;
+    };
+    Counts counts() const;
+
     int deviceCount() const;
     int onlineCount() const;
     int offlineCount() const;

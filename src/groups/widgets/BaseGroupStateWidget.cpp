@@ -32,6 +32,13 @@ QIcon twoStateIcon(const QString& off, const QString& on)
     return icon;
 }
 
+// A label given the same text again still lays out and repaints.
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 void setCheckedSilently(QPushButton* button, bool checked)
 {
     const bool blocked = button->blockSignals(true);
@@ -107,28 +114,45 @@ void BaseGroupStateWidget::setGroup(Group* group)
 
 void BaseGroupStateWidget::refresh()
 {
+    m_refreshScheduled = false;
     if (!m_group)
         return;
     const Group& group = *m_group;
-    const int count = group.deviceCount();
+    const Group::Counts counts = group.counts();
     // With no unit shown the buttons keep whatever the user last set.
-    if (count > 0) {
-        setCheckedSilently(m_powerButton, group.allPoweredOff());
-        setCheckedSilently(m_muteButton, group.allMuted());
+    if (counts.shown > 0) {
+        setCheckedSilently(m_powerButton, counts.poweredOff == counts.shown);
+        setCheckedSilently(m_muteButton, counts.muted == counts.shown);
     }
 
     QString name = group.data().name;
     if (name == QLatin1String("All Units"))
-        name += QStringLiteral(" ( %1 units online)").arg(group.onlineCount());
-    m_nameLabel->setText(name);
+        name += QStringLiteral(" ( %1 units online)").arg(counts.online);
+    setTextIfChanged(m_nameLabel, name);
 
-    QString members = QString::number(count);
-    const int offline = group.offlineCount();
+    QString members = QString::number(counts.shown);
+    const int offline = counts.shown - counts.online;
     if (offline > 0)
         members += QStringLiteral(" (%1 offline)").arg(offline);
-    m_membersCountLabel->setText(members);
-    m_mutedCountLabel->setText(QString::number(group.mutedCount()));
-    m_offCountLabel->setText(QString::number(group.poweredOffCount()));
+    setTextIfChanged(m_membersCountLabel, members);
+    setTextIfChanged(m_mutedCountLabel, QString::number(counts.muted));
+    setTextIfChanged(m_offCountLabel, QString::number(counts.poweredOff));
+}
+
+void BaseGroupStateWidget::scheduleRefresh()
+{
+    if (m_refreshScheduled)
+        return;
+    m_refreshScheduled = true;
+    // A posted call, not a zero timer: starting a timer walks the sorted list of every
+    // timer of the program, and every unit's link keeps two.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_refreshScheduled)
+                refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void BaseGroupStateWidget::setExpanded(bool expanded)

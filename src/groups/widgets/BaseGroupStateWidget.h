@@ -21,6 +21,9 @@ public:
 
     // Power and mute buttons, name and counts from the group.
     void refresh();
+    // One refresh for every change of this turn of the event loop: announcements come in
+    // hundreds a second, and a refresh walks every unit of the group.
+    void scheduleRefresh();
 
     bool isExpanded() const { return m_expanded; }
     // Sets the flag and the drop-down button; emits nothing.
@@ -52,4 +55,6 @@ private:
     QPushButton* m_muteButton = nullptr;
     QPushButton* m_powerButton = nullptr;
     QPushButton* m_dropdownButton = nullptr;
+    // A refresh is queued; a refresh in between makes it do nothing.
+    bool m_refreshScheduled = false;
 };

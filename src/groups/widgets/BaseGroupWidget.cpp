@@ -93,7 +93,7 @@ void BaseGroupWidget::updateHeight()
 void BaseGroupWidget::updateDevice(Device* device)
 {
     if (m_stateWidget)
-        m_stateWidget->refresh();
+        m_stateWidget->scheduleRefresh();
     m_dropdownArea->updateTile(device);
 }
 

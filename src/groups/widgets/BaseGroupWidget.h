@@ -30,7 +30,8 @@ public:
     bool isExpanded() const { return m_expanded; }
     void updateHeight();
 
-    // The unit's status changed: header, then the unit's tile.
+    // The unit's status changed: the unit's tile at once, the header once this turn of
+    // the event loop is over.
     void updateDevice(Device* device);
     // The unit's levels changed: its tile's meters.
     void updateDeviceLevels(Device* device);

@@ -57,7 +57,39 @@ void DropdownArea::rebuild()
         }
         count = m_group->deviceCount();
     }
-    setFixedHeight(count <= 0 ? 0 : ((count + 1) / 2) * kRowHeight + kAreaMargin);
+    fitHeight(count);
+}
+
+void DropdownArea::addNewTiles()
+{
+    if (!m_group)
+        return;
+    const QList<Device*> units = m_group->devices();
+    int tiled = 0;
+    QList<Device*> newUnits;
+    for (Device* device : units) {
+        if (!m_group->isShown(device))
+            continue;
+        if (tiled < m_tiles.size()) {
+            if (m_tiles.at(tiled)->device() != device)
+                return rebuild();
+            ++tiled;
+        } else {
+            newUnits.append(device);
+        }
+    }
+    if (tiled < m_tiles.size())
+        return rebuild();
+    if (newUnits.isEmpty())
+        return;
+    for (Device* device : qAsConst(newUnits))
+        addTile(device);
+    fitHeight(m_tiles.size());
+}
+
+void DropdownArea::fitHeight(int shownCount)
+{
+    setFixedHeight(shownCount <= 0 ? 0 : ((shownCount + 1) / 2) * kRowHeight + kAreaMargin);
     emit sizeChanged();
 }
 

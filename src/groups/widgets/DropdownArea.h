@@ -24,6 +24,9 @@ public:
     // New tiles for the shown units, in the group's order; the height follows the rows.
     void rebuild();
     void addTile(Device* device);
+    // Tiles for the shown units that came after the last tile, keeping the tiles there
+    // are; rebuilds when the shown units no longer begin with the tiled ones.
+    void addNewTiles();
 
     // The unit's first tile refreshes, or updates its meters; no tile, nothing.
     void updateTile(Device* device);
@@ -39,6 +42,9 @@ signals:
     void sizeChanged();
 
 private:
+    // Rows of the shown units, then sizeChanged().
+    void fitHeight(int shownCount);
+
     Group* m_group = nullptr;
     QWidget* m_tileWidget = nullptr;
     QGridLayout* m_grid = nullptr;
