@@ -4,6 +4,7 @@
 #include "protocol/Logging.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -51,7 +52,23 @@ void CmdReceiver::receiveData(const QByteArray& bytes)
 
 void CmdReceiver::appendData(const QByteArray& bytes)
 {
-    m_buffer.append(bytes);
+    appendData(bytes.constData(), bytes.size());
+}
+
+void CmdReceiver::appendData(const char* bytes, int size)
+{
+    if (size <= 0)
+        return;
+    if (m_dispatching)
+        m_arrived.append(bytes, size);
+    else
+        m_buffer.append(bytes, size);
+}
+
+const DevicePresetAttributes& CmdReceiver::devicePreset() const
+{
+    static const DevicePresetAttributes none;
+    return m_devicePreset ? *m_devicePreset : none;
 }
 
 bool CmdReceiver::dispatchPending(int maxFrames, const QDeadlineTimer& deadline)
@@ -61,22 +78,26 @@ bool CmdReceiver::dispatchPending(int maxFrames, const QDeadlineTimer& deadline)
     m_dispatching = true;
     int dispatched = 0;
     bool more = false;
-    // The members are read afresh for every frame: a signal may append to the buffer
-    // or clear it.
+    // The members are read afresh for every frame: a signal may append data or clear
+    // the buffer. What it appends joins the buffer between frames.
     for (;;) {
+        if (!m_arrived.isEmpty()) {
+            m_buffer.append(m_arrived);
+            m_arrived.clear();
+        }
         if (dispatched > 0 && (dispatched >= maxFrames || deadline.hasExpired())) {
             more = true;
             break;
         }
-        FrameParseResult result =
-            FrameParser::parseOne(m_buffer.constData() + m_parsed, m_buffer.size() - m_parsed);
-        m_parsed += result.consumed;
-        if (result.status == FrameParseStatus::NeedMore)
+        const char* const front = m_buffer.constData() + m_parsed;
+        const FrameSpan span = FrameParser::locate(front, m_buffer.size() - m_parsed);
+        m_parsed += span.consumed;
+        if (span.status == FrameParseStatus::NeedMore)
             break;
-        if (result.status != FrameParseStatus::Ok)
+        if (span.status != FrameParseStatus::Ok)
             continue; // a skip always consumes bytes
         ++dispatched;
-        dispatchFrame(result.takeFrame());
+        dispatchFrame(span.frameType, front + span.bodyOffset, span.bodySize);
     }
     m_dispatching = false;
     m_pendingFrames = more;
@@ -101,44 +122,55 @@ void CmdReceiver::dropOversizedRest()
 
 void CmdReceiver::clearBuffer()
 {
+    m_arrived.clear();
+    m_pendingFrames = false;
+    if (m_dispatching) {
+        // The frame in hand still reads its bytes: they go when its dispatch returns.
+        m_parsed = m_buffer.size();
+        return;
+    }
     m_buffer.clear();
     m_parsed = 0;
-    m_pendingFrames = false;
 }
 
-void CmdReceiver::dispatchFrame(const ReceivedFrame& frame)
+void CmdReceiver::dispatchFrame(quint16 frameType, const char* body, int size)
 {
-    switch (frame.frameType) {
+    switch (frameType) {
     case FRAME_SET_ATTRIBUTE:
     case FRAME_GET_ATTRIBUTE:
     case FRAME_ATTRIBUTE_DATA:
-        parseAttributeData(frame.body);
+        parseAttributeData(body, size);
         break;
     case FRAME_CONTROL:
-        parseCtrlCmd(frame.body);
+        parseCtrlCmd(QByteArray(body, size));
         break;
     default:
         break;
     }
 }
 
-void CmdReceiver::parseAttributeData(const QByteArray& body)
+void CmdReceiver::parseAttributeData(const char* body, int size)
 {
-    if (body.size() < Uid::WireSize) {
+    if (size < Uid::WireSize) {
         qCDebug(lcProtocol).noquote()
             << QStringLiteral("CmdReceiver::parseAttributeData(): body of %1 bytes has no "
                               "Uid, dropped")
-                   .arg(body.size());
+                   .arg(size);
         return;
     }
-    const Uid uid = Uid::fromWire(body.constData());
-    const int length = body.size() - Uid::WireSize;
-    // A buffer of exactly the value's size, so a receiver cannot read past it unseen.
+    const Uid uid = Uid::fromWire(body);
+    const int length = size - Uid::WireSize;
+    const char* const bytes = body + Uid::WireSize;
+    if (m_attributeSink)
+        m_attributeSink->onAttributeData(uid, reinterpret_cast<const uint8_t*>(bytes), length);
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&CmdReceiver::gotAttributeData);
+    if (!isSignalConnected(signal))
+        return;
+    // A buffer of exactly the value's size, so a receiver cannot read past it unseen
+    // (nor change the frame's bytes).
     std::unique_ptr<uint8_t[]> value(new uint8_t[size_t(length)]);
     if (length > 0)
-        std::memcpy(value.get(), body.constData() + Uid::WireSize, size_t(length));
-    if (m_attributeSink)
-        m_attributeSink->onAttributeData(uid, value.get(), length);
+        std::memcpy(value.get(), bytes, size_t(length));
     emit gotAttributeData(uid, value.get(), length);
 }
 
@@ -187,15 +219,16 @@ void CmdReceiver::parseCtrlCmd(const QByteArray& body)
 
 void CmdReceiver::parseCtrlCmdRecallPreset(const QByteArray& payload)
 {
-    fromBytes(payload, m_devicePreset);
-    qCDebug(lcProtocol).noquote()
-        << QStringLiteral("m_devicePreset.info.index %1").arg(m_devicePreset.info.index);
-    qCDebug(lcProtocol).noquote() << QStringLiteral("m_devicePreset.endMask %1").arg(m_devicePreset.endMask);
-    qCDebug(lcProtocol).noquote()
-        << QStringLiteral("m_devicePreset.checksum %1").arg(m_devicePreset.checksum);
+    if (!m_devicePreset)
+        m_devicePreset = std::make_unique<DevicePresetAttributes>();
+    DevicePresetAttributes& preset = *m_devicePreset;
+    fromBytes(payload, preset);
+    qCDebug(lcProtocol).noquote() << QStringLiteral("m_devicePreset.info.index %1").arg(preset.info.index);
+    qCDebug(lcProtocol).noquote() << QStringLiteral("m_devicePreset.endMask %1").arg(preset.endMask);
+    qCDebug(lcProtocol).noquote() << QStringLiteral("m_devicePreset.checksum %1").arg(preset.checksum);
 
     int sum = 0;
-    const PresetRecordCheck check = checkPresetRecord(m_devicePreset, &sum);
+    const PresetRecordCheck check = checkPresetRecord(preset, &sum);
     if (check == PresetRecordCheck::BadMasks) {
         qCDebug(lcProtocol) << "beginMask or endMask error!";
         return;
@@ -205,7 +238,7 @@ void CmdReceiver::parseCtrlCmdRecallPreset(const QByteArray& payload)
         qCDebug(lcProtocol) << "checksum  error!";
         return;
     }
-    emit receivedRecallPresetAttributes(m_devicePreset);
+    emit receivedRecallPresetAttributes(preset);
     emit receivedRecallPresetAndUpdateMixerUI();
 }
 
@@ -222,10 +255,12 @@ void CmdReceiver::parseCtrlCmdPresetAttributes(const QByteArray& payload)
 void CmdReceiver::parseCtrlCmdPresetNames(const QByteArray& payload)
 {
     const QByteArray names = padded(payload, PresetNamesSize, "preset names reply");
+    if (!m_presetNames)
+        m_presetNames = std::make_unique<PresetName[]>(PresetCount);
     for (int i = 0; i < PresetCount; ++i)
         std::memcpy(m_presetNames[i].name, names.constData() + i * PresetName::WireSize,
                     PresetName::WireSize);
-    emit receivedPresetNames(m_presetNames);
+    emit receivedPresetNames(m_presetNames.get());
 }
 
 void CmdReceiver::parseCtrlCmdValidPresets(const QByteArray& payload)

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <cstdint>
+#include <memory>
 
 // Turns the bytes received from one unit into signals. Attribute frames (types 1, 2
 // and 5) become gotAttributeData; control replies become the other signals. Every
@@ -42,18 +43,20 @@ public:
     // still wait. Inside a signal of this receiver it dispatches nothing: the call
     // that emits goes on with the frames.
     void appendData(const QByteArray& bytes);
+    void appendData(const char* bytes, int size);
     bool dispatchPending(int maxFrames, const QDeadlineTimer& deadline);
     bool hasPendingFrames() const { return m_pendingFrames; }
 
     // Called for every attribute frame before gotAttributeData is emitted (meters come
-    // many times a second from every unit: a call costs less than a signal). Null: none.
+    // many times a second from every unit: a call costs less than a signal). The bytes
+    // are the frame's own, in the receive buffer. Null: none.
     void setAttributeSink(IAttributeSink* sink) { m_attributeSink = sink; }
 
     // The last recalled preset (also one that failed its checks).
-    const DevicePresetAttributes& devicePreset() const { return m_devicePreset; }
+    const DevicePresetAttributes& devicePreset() const;
     // Bytes kept and not dispatched yet (an unfinished frame, and complete frames that
     // wait for dispatchPending).
-    int bufferedBytes() const { return m_buffer.size() - m_parsed; }
+    int bufferedBytes() const { return m_buffer.size() - m_parsed + m_arrived.size(); }
     // Forgets an unfinished frame (a new connection starts a new stream).
     void clearBuffer();
 
@@ -75,8 +78,8 @@ signals:
 
 private:
     void dropOversizedRest();
-    void dispatchFrame(const ReceivedFrame& frame);
-    void parseAttributeData(const QByteArray& body);
+    void dispatchFrame(quint16 frameType, const char* body, int size);
+    void parseAttributeData(const char* body, int size);
     void parseCtrlCmd(const QByteArray& body);
     void parseCtrlCmdRecallPreset(const QByteArray& payload);
     void parseCtrlCmdPresetAttributes(const QByteArray& payload);
@@ -87,9 +90,13 @@ private:
     // Bytes before m_parsed have been dealt with; they go in one step per dispatch call.
     QByteArray m_buffer;
     int m_parsed = 0;
+    // Bytes handed over while a frame is dispatched: the frame's bytes in m_buffer stay
+    // where they are until its dispatch returns.
+    QByteArray m_arrived;
     bool m_dispatching = false;
     bool m_pendingFrames = false;
     IAttributeSink* m_attributeSink = nullptr;
-    DevicePresetAttributes m_devicePreset;
-    PresetName m_presetNames[PresetCount];
+    // Built with the first reply that needs them: most receivers never get one.
+    std::unique_ptr<DevicePresetAttributes> m_devicePreset;
+    std::unique_ptr<PresetName[]> m_presetNames;
 };

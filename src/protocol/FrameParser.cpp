@@ -46,12 +46,12 @@ quint16 readU16(const char* data, qint64 size, qint64 pos)
     return pos < size ? quint16(quint8(data[pos])) : quint16(0);
 }
 
-FrameParseResult statusOnly(FrameParseStatus status, int consumed)
+FrameSpan spanOnly(FrameParseStatus status, int consumed)
 {
-    FrameParseResult result;
-    result.status = status;
-    result.consumed = consumed;
-    return result;
+    FrameSpan span;
+    span.status = status;
+    span.consumed = consumed;
+    return span;
 }
 
 } // namespace
@@ -84,44 +84,59 @@ FrameParseResult FrameParser::parseOne(const QByteArray& buffer)
     return parseOne(buffer.constData(), buffer.size());
 }
 
-FrameParseResult FrameParser::parseOne(const char* data, int size)
+FrameSpan FrameParser::locate(const char* data, int size)
 {
     using namespace FrameFormat;
     if (!data || size < 20)
-        return statusOnly(FrameParseStatus::NeedMore, 0);
+        return spanOnly(FrameParseStatus::NeedMore, 0);
 
     const int b = findBeginFlag(data, size, 0);
     if (b < 0) // keep the last three bytes: they may start a begin flag
-        return statusOnly(FrameParseStatus::Skip, size - 3);
+        return spanOnly(FrameParseStatus::Skip, size - 3);
 
     const qint64 end = size;
     const quint32 length = readU32(data, end, b + 4);
     if (length > MaxLength)
-        return statusOnly(FrameParseStatus::Skip, b + 4);
+        return spanOnly(FrameParseStatus::Skip, b + 4);
     // A length that cannot even hold checksum and end flag is as bad as an oversized one.
     if (qint64(b) + 8 <= end && length < LengthOverhead)
-        return statusOnly(FrameParseStatus::Skip, b + 4);
+        return spanOnly(FrameParseStatus::Skip, b + 4);
 
     const qint64 frameEnd = qint64(b) + qint64(length) + HeaderSize;
     if (end < frameEnd)
-        return statusOnly(FrameParseStatus::NeedMore, b);
+        return spanOnly(FrameParseStatus::NeedMore, b);
 
     const quint32 endFlag = readU32(data, end, qint64(b) + length + 12);
     if (endFlag != EndFlag) {
         qCDebug(lcProtocol).noquote()
             << QStringLiteral("endFlag Error, should be %1, but is %2").arg(EndFlag).arg(endFlag);
-        return statusOnly(FrameParseStatus::Skip, b + 4);
+        return spanOnly(FrameParseStatus::Skip, b + 4);
     }
 
+    FrameSpan span;
+    span.status = FrameParseStatus::Ok;
+    span.frameType = readU16(data, end, b + 8);
+    span.bodyOffset = b + HeaderSize;
+    span.bodySize = int(length - LengthOverhead);
+    span.consumed = int(frameEnd);
+    return span;
+}
+
+FrameParseResult FrameParser::parseOne(const char* data, int size)
+{
+    const FrameSpan span = locate(data, size);
     FrameParseResult result;
-    result.status = FrameParseStatus::Ok;
-    result.beginFlag = readU32(data, end, b);
-    result.length = length;
-    result.frameType = readU16(data, end, b + 8);
-    result.reserved0 = readU16(data, end, b + 10);
-    result.reserved1 = readU32(data, end, b + 12);
-    result.body = QByteArray(data + b + HeaderSize, int(length - LengthOverhead));
-    result.consumed = int(frameEnd);
+    result.status = span.status;
+    result.consumed = span.consumed;
+    if (span.status != FrameParseStatus::Ok)
+        return result;
+    const int b = span.bodyOffset - FrameFormat::HeaderSize;
+    result.beginFlag = readU32(data, size, b);
+    result.length = readU32(data, size, b + 4);
+    result.frameType = span.frameType;
+    result.reserved0 = readU16(data, size, b + 10);
+    result.reserved1 = readU32(data, size, b + 12);
+    result.body = QByteArray(data + span.bodyOffset, span.bodySize);
     return result;
 }
 

@@ -80,6 +80,18 @@ struct FrameParseResult
     ReceivedFrame takeFrame();
 };
 
+// Where the front of a buffer's frame lies, without copying it: the body is
+// data[bodyOffset, bodyOffset + bodySize). Type and body are valid only with status Ok;
+// consumed is always the count of leading bytes to drop.
+struct FrameSpan
+{
+    FrameParseStatus status = FrameParseStatus::NeedMore;
+    quint16 frameType = 0;
+    int bodyOffset = 0;
+    int bodySize = 0;
+    int consumed = 0;
+};
+
 // Sum of the bytes as unsigned values, modulo 256; 0 for length <= 0.
 int byteSum8(const char* data, int length);
 
@@ -92,6 +104,8 @@ public:
     static FrameParseResult parseOne(const QByteArray& buffer);
     // Same on raw bytes.
     static FrameParseResult parseOne(const char* data, int size);
+    // The same without taking the frame out of the bytes.
+    static FrameSpan locate(const char* data, int size);
 
     // Cuts every complete frame from the front of the buffer, in order, and removes
     // all bytes dealt with (frames and skipped bytes) in one step at the end. Unusable

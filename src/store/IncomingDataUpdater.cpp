@@ -131,14 +131,14 @@ void IncomingDataUpdater::updateGainLevels(const float* r)
                                      {"Input2RMSLimiterLevel", 9},
                                      {"Output1LimiterLevel", 10},
                                      {"Output2LimiterLevel", 11}};
-    static const std::array<int, std::size(kKeys)> kIndexes = [] {
-        std::array<int, std::size(kKeys)> indexes{};
-        for (size_t i = 0; i < indexes.size(); ++i)
-            indexes[i] = SubjectStore::keyIndex(QLatin1String(kKeys[i].key));
-        return indexes;
+    static const std::array<int, std::size(kKeys)> kSlots = [] {
+        std::array<int, std::size(kKeys)> found{};
+        for (size_t i = 0; i < found.size(); ++i)
+            found[i] = SubjectStore::floatSlot(QLatin1String(kKeys[i].key));
+        return found;
     }();
-    for (size_t i = 0; i < kIndexes.size(); ++i)
-        m_store->setFloatValueAt(kIndexes[i], r[kKeys[i].level]);
+    for (size_t i = 0; i < kSlots.size(); ++i)
+        m_store->setFloatAtSlot(kSlots[i], r[kKeys[i].level]);
 }
 
 void IncomingDataUpdater::updateGainLevels(const void* data, int length)

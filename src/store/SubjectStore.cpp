@@ -136,7 +136,8 @@ SubjectStore::SubjectStore(const QString& name)
     const ParameterCatalogue& catalogue = ParameterCatalogue::instance();
     m_ints.reset(new ValueSubject<int>[size_t(catalogue.subjectCount(SUBJECT_TYPE_INT32))]);
     m_uints.reset(new ValueSubject<unsigned int>[size_t(catalogue.subjectCount(SUBJECT_TYPE_UINT32))]);
-    m_floats.reset(new ValueSubject<float>[size_t(catalogue.subjectCount(SUBJECT_TYPE_FLOAT))]);
+    m_floatCount = catalogue.subjectCount(SUBJECT_TYPE_FLOAT);
+    m_floats.reset(new ValueSubject<float>[size_t(m_floatCount)]);
     m_strings.reset(new StringSubject[size_t(catalogue.subjectCount(SUBJECT_TYPE_STRING))]);
 
     for (const ParameterDefinition& def : catalogue.parameters()) {
@@ -396,19 +397,14 @@ void SubjectStore::setFloatValue(const QString& key, float value)
         s->assignValue(value);
 }
 
-void SubjectStore::setFloatValueAt(int index, float value)
+int SubjectStore::floatSlot(const QString& key)
 {
-    const QVector<ParameterDefinition>& defs = ParameterCatalogue::instance().parameters();
-    if (index < 0 || index >= defs.size() || defs.at(index).type != SUBJECT_TYPE_FLOAT) {
-        qCDebug(lcStore) << "SubjectStore::setFloatValueAt(): no float subject at" << index;
-        return;
+    const ParameterDefinition* def = ParameterCatalogue::instance().find(key);
+    if (!def || def->type != SUBJECT_TYPE_FLOAT) {
+        qCDebug(lcStore) << "SubjectStore::floatSlot(): no float subject for" << key;
+        return -1;
     }
-    m_floats[size_t(defs.at(index).slot)].assignValue(value);
-}
-
-int SubjectStore::keyIndex(const QString& key)
-{
-    return ParameterCatalogue::instance().indexOf(key);
+    return def->slot;
 }
 
 void SubjectStore::setStringValue(const QString& key, const QString& value)

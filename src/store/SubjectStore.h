@@ -51,10 +51,15 @@ public:
     void setIntValue(const QString& key, int32_t value);
     void setUIntValue(const QString& key, uint32_t value);
     void setFloatValue(const QString& key, float value);
-    // The same by the key's place in the catalogue (keyIndex), for values that arrive
-    // many times a second; an index of a key that is not a float subject does nothing.
-    void setFloatValueAt(int index, float value);
-    static int keyIndex(const QString& key);
+    // The same by the subject's slot (floatSlot), for values that arrive many times a
+    // second; a slot out of range does nothing.
+    void setFloatAtSlot(int slot, float value)
+    {
+        if (slot >= 0 && slot < m_floatCount)
+            m_floats[size_t(slot)].assignValue(value);
+    }
+    // The slot of a float key's subject (the same in every store), -1 for any other key.
+    static int floatSlot(const QString& key);
     void setStringValue(const QString& key, const QString& value);
     // A single-byte text field: Latin-1 up to its first zero byte, never past maxBytes.
     void setStringValue(const QString& key, const char* text, int maxBytes);
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<ValueSubject<int>[]> m_ints;
     std::unique_ptr<ValueSubject<unsigned int>[]> m_uints;
     std::unique_ptr<ValueSubject<float>[]> m_floats;
+    int m_floatCount = 0;
     std::unique_ptr<StringSubject[]> m_strings;
 
     std::array<EqParameterGroup, 4> m_eqGroups;

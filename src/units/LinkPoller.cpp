@@ -3,6 +3,7 @@
 #include "units/Logging.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -36,6 +37,16 @@ LinkPoller::LinkPoller()
     m_paceTimer->setInterval(PaceMs);
     connect(m_paceTimer, &QTimer::timeout, this, [this]() { m_notifier->setEnabled(true); });
 #endif
+}
+
+qint64 LinkPoller::clockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
 }
 
 quint64 LinkPoller::add(qintptr descriptor, Client* client)
@@ -96,6 +107,7 @@ void LinkPoller::onActivated()
 #ifdef Q_OS_LINUX
     epoll_event events[64];
     const int n = epoll_wait(m_epoll, events, 64, 0);
+    m_roundMs = clockMs();
     for (int i = 0; i < n; ++i) {
         // A client told earlier in this loop may have removed or paused another one.
         const auto it = m_entries.constFind(events[i].data.u64);

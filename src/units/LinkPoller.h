@@ -34,6 +34,12 @@ public:
 
     bool isValid() const { return m_epoll >= 0; }
 
+    // Milliseconds on a monotonic clock, counted from its first use.
+    static qint64 clockMs();
+    // clockMs() when the current round of telling clients began: a client told of data
+    // learns the time without reading the clock again.
+    qint64 roundMs() const { return m_roundMs; }
+
     // Watches the descriptor for reading; returns an id for the calls below, 0 when the
     // descriptor cannot be watched.
     quint64 add(qintptr descriptor, Client* client);
@@ -58,4 +64,5 @@ private:
     QTimer* m_paceTimer = nullptr;
     QHash<quint64, Entry> m_entries;
     quint64 m_nextId = 1;
+    qint64 m_roundMs = 0;
 };

@@ -35,20 +35,21 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     connect(m_socket, &QTcpSocket::readyRead, this, &NetworkController::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NetworkController::onSocketError);
 
-    // All links' checks run in one shared thread.
-    m_interfaceCheck = new CheckNetworkInterfaceTimer;
-    m_interfaceCheck->setInterval(m_interfaceCheckIntervalMs);
-    m_interfaceCheck->moveToThread(CheckNetworkInterfaceTimer::sharedThread());
-    connect(m_interfaceCheck, &CheckNetworkInterfaceTimer::networkInterfaceDiconnected, this,
-            &NetworkController::disconnectClient, Qt::QueuedConnection);
     // The check reads the state from this copy, never from the socket.
-    connect(m_socket, &QTcpSocket::stateChanged, this,
-            [this](QAbstractSocket::SocketState state) { m_interfaceCheck->setSocketState(state); });
+    connect(m_socket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (m_interfaceCheck)
+            m_interfaceCheck->setSocketState(state);
+    });
     connect(m_socket, &QTcpSocket::bytesWritten, this, &NetworkController::onBytesWritten);
+}
 
+// What only a connection needs is built with the first one: a unit that is never
+// reached costs little.
+void NetworkController::buildConnectionParts()
+{
     m_writeStallTimer = new QTimer(this);
     m_writeStallTimer->setSingleShot(true);
-    m_writeStallTimer->setInterval(WriteTimeoutMs);
+    m_writeStallTimer->setInterval(m_writeTimeoutMs);
     connect(m_writeStallTimer, &QTimer::timeout, this, &NetworkController::onWriteStalled);
 
     m_nextSliceTimer = new QTimer(this);
@@ -60,20 +61,43 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
     m_heartbeatTimer->setTimerType(Qt::PreciseTimer);
     connect(m_heartbeatTimer, &QTimer::timeout, this, &NetworkController::sendHeartBeats);
 
-    m_receiveTimeoutTimer = new QTimer(this);
-    m_receiveTimeoutTimer->setInterval(ReceiveTimeoutMs);
-    connect(m_receiveTimeoutTimer, &QTimer::timeout, this, &NetworkController::onReceiveTimerExpired);
+    buildInterfaceCheck();
+}
+
+QTimer* NetworkController::receiveTimeoutTimer()
+{
+    if (!m_receiveTimeoutTimer) {
+        m_receiveTimeoutTimer = new QTimer(this);
+        m_receiveTimeoutTimer->setInterval(m_receiveTimeoutMs);
+        connect(m_receiveTimeoutTimer, &QTimer::timeout, this, &NetworkController::onReceiveTimerExpired);
+    }
+    return m_receiveTimeoutTimer;
 }
 
 NetworkController::~NetworkController()
 {
     stopPolling();
     m_socket->disconnect(this);
-    m_interfaceCheck->disconnect(this);
-    CheckNetworkInterfaceTimer::release(m_interfaceCheck);
+    if (m_interfaceCheck) {
+        m_interfaceCheck->disconnect(this);
+        CheckNetworkInterfaceTimer::release(m_interfaceCheck);
+    }
     m_socket->abort();
     m_cmdSender.reset();
     m_cmdReceiver.reset();
+}
+
+void NetworkController::buildInterfaceCheck()
+{
+    // All links' checks run in one shared thread.
+    m_interfaceCheck = new CheckNetworkInterfaceTimer;
+    m_interfaceCheck->setInterval(m_interfaceCheckIntervalMs);
+    if (m_interfaceSource)
+        m_interfaceCheck->setInterfaceSource(std::move(m_interfaceSource));
+    m_interfaceSource = nullptr;
+    m_interfaceCheck->moveToThread(CheckNetworkInterfaceTimer::sharedThread());
+    connect(m_interfaceCheck, &CheckNetworkInterfaceTimer::networkInterfaceDiconnected, this,
+            &NetworkController::disconnectClient, Qt::QueuedConnection);
 }
 
 void NetworkController::startInterfaceCheck()
@@ -87,6 +111,8 @@ void NetworkController::startInterfaceCheck()
 void NetworkController::stopInterfaceCheck()
 {
     m_interfaceCheckActive = false;
+    if (!m_interfaceCheck)
+        return;
     CheckNetworkInterfaceTimer* check = m_interfaceCheck;
     QMetaObject::invokeMethod(
         check, [check]() { check->stop(); }, Qt::QueuedConnection);
@@ -115,7 +141,8 @@ QAbstractSocket::SocketState NetworkController::socketState() const
 void NetworkController::setReceiveTimeout(int ms)
 {
     m_receiveTimeoutMs = ms;
-    m_receiveTimeoutTimer->setInterval(ms);
+    if (m_receiveTimeoutTimer)
+        m_receiveTimeoutTimer->setInterval(ms);
 }
 
 int NetworkController::receiveTimeout() const
@@ -126,17 +153,18 @@ int NetworkController::receiveTimeout() const
 // Restarting a timer on every read and write costs a search through all timers of the
 // thread; with hundreds of links at meter rate that adds up. The timer keeps running and
 // is only armed again when it finds traffic newer than its start.
-void NetworkController::restartReceiveTimeout()
+void NetworkController::restartReceiveTimeout(qint64 nowMs)
 {
-    m_lastActivity.start();
-    if (!m_receiveTimeoutTimer->isActive())
-        m_receiveTimeoutTimer->start(m_receiveTimeoutMs);
+    m_lastActivityMs = nowMs;
+    QTimer* timer = receiveTimeoutTimer();
+    if (!timer->isActive())
+        timer->start(m_receiveTimeoutMs);
 }
 
 void NetworkController::onReceiveTimerExpired()
 {
     // Every way out restarts or stops the timer, so it never repeats at a stale interval.
-    const qint64 remaining = m_receiveTimeoutMs - m_lastActivity.elapsed();
+    const qint64 remaining = m_receiveTimeoutMs - (LinkPoller::clockMs() - m_lastActivityMs);
     if (remaining > 0) {
         m_receiveTimeoutTimer->start(int(remaining));
         return;
@@ -152,12 +180,14 @@ qint64 NetworkController::pendingOutput() const
 
 void NetworkController::setWriteTimeout(int ms)
 {
-    m_writeStallTimer->setInterval(ms);
+    m_writeTimeoutMs = ms;
+    if (m_writeStallTimer)
+        m_writeStallTimer->setInterval(ms);
 }
 
 int NetworkController::writeTimeout() const
 {
-    return m_writeStallTimer->interval();
+    return m_writeTimeoutMs;
 }
 
 void NetworkController::setInterfaceCheckInterval(int ms)
@@ -165,6 +195,8 @@ void NetworkController::setInterfaceCheckInterval(int ms)
     if (m_interfaceCheckActive)
         return;
     m_interfaceCheckIntervalMs = ms;
+    if (!m_interfaceCheck)
+        return;
     CheckNetworkInterfaceTimer* check = m_interfaceCheck;
     QMetaObject::invokeMethod(
         check, [check, ms]() { check->setInterval(ms); }, Qt::QueuedConnection);
@@ -177,17 +209,20 @@ int NetworkController::interfaceCheckInterval() const
 
 void NetworkController::setNetworkInterfaceSource(CheckNetworkInterfaceTimer::InterfaceSource source)
 {
-    m_interfaceCheck->setInterfaceSource(std::move(source));
+    if (m_interfaceCheck)
+        m_interfaceCheck->setInterfaceSource(std::move(source));
+    else
+        m_interfaceSource = std::move(source);
 }
 
 bool NetworkController::isHeartbeatActive() const
 {
-    return m_heartbeatTimer->isActive();
+    return m_heartbeatTimer && m_heartbeatTimer->isActive();
 }
 
 bool NetworkController::isReceiveTimeoutActive() const
 {
-    return m_receiveTimeoutTimer->isActive();
+    return m_receiveTimeoutTimer && m_receiveTimeoutTimer->isActive();
 }
 
 bool NetworkController::isInterfaceCheckRunning() const
@@ -220,6 +255,8 @@ void NetworkController::onDeviceConnected()
 {
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceConnected() %1:%2").arg(m_ip).arg(m_port);
+    if (!m_heartbeatTimer)
+        buildConnectionParts();
     // What an earlier connection left unfinished is not the start of this one's stream.
     m_nextSliceTimer->stop();
     m_cmdReceiver->clearBuffer();
@@ -242,9 +279,12 @@ void NetworkController::onDeviceDisconnected()
     takeEverything();
     stopPolling();
     stopInterfaceCheck();
-    m_writeStallTimer->stop();
-    m_receiveTimeoutTimer->stop();
-    m_heartbeatTimer->stop();
+    if (m_heartbeatTimer) {
+        m_writeStallTimer->stop();
+        m_heartbeatTimer->stop();
+    }
+    if (m_receiveTimeoutTimer)
+        m_receiveTimeoutTimer->stop();
     emit deviceDisconnected();
 }
 
@@ -288,7 +328,11 @@ void NetworkController::startPolling()
         m_socket->setReadBufferSize(ReadBufferBytes);
         m_cmdReceiver->appendData(m_socket->readAll());
     } else {
-        // The socket keeps its byte, so that it stays full and reads no more.
+        // The socket keeps its byte, so that it stays full and reads no more. Qt stops
+        // watching a full socket only when it next finds it readable, which a quiet link
+        // never is; setting the buffer's size makes it look at once.
+        m_socket->setReadBufferSize(0);
+        m_socket->setReadBufferSize(1);
         m_cmdReceiver->appendData(m_socket->peek(m_socket->bytesAvailable()));
     }
     takeIncoming();
@@ -304,7 +348,8 @@ void NetworkController::stopPolling()
 
 void NetworkController::onReadable()
 {
-    restartReceiveTimeout();
+    // Told in a round of the poller: the round's time is the time of the traffic.
+    restartReceiveTimeout(LinkPoller::instance()->roundMs());
     if (!m_nextSliceTimer->isActive())
         takeIncoming();
 }
@@ -314,7 +359,7 @@ bool NetworkController::readDescriptor()
     char buffer[ReadBufferBytes];
     const ssize_t got = ::read(int(m_socket->socketDescriptor()), buffer, sizeof buffer);
     if (got > 0) {
-        m_cmdReceiver->appendData(QByteArray(buffer, int(got)));
+        m_cmdReceiver->appendData(buffer, int(got));
         return size_t(got) == sizeof buffer;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
@@ -368,7 +413,8 @@ void NetworkController::takeIncoming()
 
 void NetworkController::takeEverything()
 {
-    m_nextSliceTimer->stop();
+    if (m_nextSliceTimer)
+        m_nextSliceTimer->stop();
     if (m_taking)
         return;
     m_taking = true;

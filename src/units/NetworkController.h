@@ -6,7 +6,6 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -120,7 +119,10 @@ private:
     void onBytesWritten();
     void onWriteStalled();
     void failLink(QAbstractSocket::SocketError error, const QString& reason);
-    void restartReceiveTimeout();
+    void restartReceiveTimeout(qint64 nowMs = LinkPoller::clockMs());
+    void buildConnectionParts();
+    void buildInterfaceCheck();
+    QTimer* receiveTimeoutTimer();
     void startInterfaceCheck();
     void stopInterfaceCheck();
 
@@ -128,6 +130,8 @@ private:
     QString m_ip;
     quint16 m_port;
     CheckNetworkInterfaceTimer* m_interfaceCheck = nullptr;
+    // The source the check takes when it is built.
+    CheckNetworkInterfaceTimer::InterfaceSource m_interfaceSource;
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_receiveTimeoutTimer = nullptr;
     QTimer* m_writeStallTimer = nullptr;
@@ -137,9 +141,11 @@ private:
     std::unique_ptr<CmdSender> m_cmdSender;
 
     // The receive time-out runs from the last send, reception or connection. Traffic
-    // only notes its time; the timer, armed once per period, looks at it when it fires.
-    QElapsedTimer m_lastActivity;
+    // only notes its time (LinkPoller::clockMs()); the timer, armed once per period,
+    // looks at it when it fires.
+    qint64 m_lastActivityMs = 0;
     int m_receiveTimeoutMs = ReceiveTimeoutMs;
+    int m_writeTimeoutMs = WriteTimeoutMs;
     int m_heartbeatIntervalMs = HeartbeatIntervalMs;
     int m_interfaceCheckIntervalMs = CheckNetworkInterfaceTimer::DefaultIntervalMs;
     bool m_interfaceCheckActive = false;

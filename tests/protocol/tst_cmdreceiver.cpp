@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "UnitAnnouncement.h"
 #include "protocol/CmdReceiver.h"
+#include "protocol/IAttributeSink.h"
 
 using zortest::frameBytes;
 
@@ -127,6 +128,33 @@ public:
                          [this]() { lines << QStringLiteral("upgradeFail"); });
     }
     QStringList lines;
+};
+
+// Takes the attribute frames by the direct call; can feed data or clear the receiver
+// while it holds a frame's bytes, then reads them.
+class RecordingSink : public IAttributeSink
+{
+public:
+    explicit RecordingSink(CmdReceiver& receiver)
+        : m_receiver(receiver)
+    {
+        receiver.setAttributeSink(this);
+    }
+    void onAttributeData(const Uid& uid, const uint8_t* data, int length) override
+    {
+        if (lines.isEmpty() && !feedOnFirst.isEmpty())
+            m_receiver.receiveData(feedOnFirst);
+        if (lines.isEmpty() && clearOnFirst)
+            m_receiver.clearBuffer();
+        lines << QStringLiteral("%1 %2").arg(uid.cmd).arg(
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), length).toHex()));
+    }
+    QByteArray feedOnFirst;
+    bool clearOnFirst = false;
+    QStringList lines;
+
+private:
+    CmdReceiver& m_receiver;
 };
 
 void feed(CmdReceiver& receiver, const QByteArray& input, int chunk)
@@ -372,6 +400,46 @@ private slots:
         QCOMPARE(seen.size(), CmdReceiver::PresetCount);
         for (int i = 0; i < CmdReceiver::PresetCount; ++i)
             QCOMPARE(seen.at(i), QStringLiteral("N%1").arg(i));
+    }
+
+    // Two reads cut the stream anywhere: every frame comes out once, whole and in order.
+    void splitAtEveryByte()
+    {
+        const QByteArray input = frameBytes(5, hex("07000301 0000803f")) + control("14000000 02000000") +
+                                 hex("02aa01") + frameBytes(1, hex("0d010002 0a0b"));
+        const QStringList expected{"attribute 7 0 3 1 0000803f", "restoreAck 2", "attribute 13 1 0 2 0a0b"};
+        for (int cut = 0; cut <= input.size(); ++cut) {
+            CmdReceiver receiver;
+            SignalRecorder recorder(receiver);
+            receiver.receiveData(input.left(cut));
+            receiver.receiveData(input.mid(cut));
+            QVERIFY2(recorder.lines == expected, qPrintable(QString::number(cut)));
+            QCOMPARE(receiver.bufferedBytes(), 0);
+        }
+    }
+
+    // The direct call alone takes attribute frames (no signal listener), and the bytes it
+    // is given stay put while it feeds the receiver more data or clears it.
+    void sinkHoldsItsFrameWhileTheReceiverChanges_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("fed") << false << QStringList{"7 01020304", "8 05", "9 0b", "9 0c"};
+        QTest::newRow("cleared") << true << QStringList{"7 01020304"};
+    }
+    void sinkHoldsItsFrameWhileTheReceiverChanges()
+    {
+        QFETCH(bool, clear);
+        QFETCH(QStringList, expected);
+        CmdReceiver receiver;
+        RecordingSink sink(receiver);
+        // Enough to move a buffer that had to grow.
+        sink.feedOnFirst = frameBytes(5, hex("09000000 0b")) + frameBytes(5, hex("09000000 0c"));
+        sink.feedOnFirst += zeros(256 * 1024 - sink.feedOnFirst.size());
+        sink.clearOnFirst = clear;
+        receiver.receiveData(frameBytes(5, hex("07000000 01020304")) + frameBytes(5, hex("08000000 05")));
+        QCOMPARE(sink.lines, expected);
+        QCOMPARE(receiver.bufferedBytes(), clear ? 0 : 3);
     }
 
     // Data fed from inside a signal is dispatched after the frame in hand, in order.

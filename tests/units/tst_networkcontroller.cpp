@@ -9,6 +9,7 @@
 #include "units/NetworkController.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QThread>
 #include <QtEndian>
@@ -84,10 +85,14 @@ private slots:
         QVERIFY(!link.isInterfaceCheckRunning());
         QVERIFY(link.cmdSender());
         QVERIFY(link.cmdReceiver());
+        // A link that never connects builds no timers.
+        QVERIFY(link.findChildren<QTimer*>().isEmpty());
 
+        Connected c;
+        QVERIFY(c.start());
         int precise = 0;
         int receiveTimeouts = 0;
-        const QList<QTimer*> timers = link.findChildren<QTimer*>();
+        const QList<QTimer*> timers = c.link->findChildren<QTimer*>();
         for (QTimer* timer : timers) {
             if (timer->timerType() == Qt::PreciseTimer)
                 ++precise;
@@ -599,6 +604,50 @@ private slots:
             for (quint32 n = 0; n < kFrames; ++n)
                 QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
         }
+    }
+
+    // Once the link reads its socket itself, the event loop no longer watches that socket
+    // for reading: a quiet link costs the event loop nothing, however many there are.
+    void quietLinkLeavesItsSocketUnwatched_data()
+    {
+        QTest::addColumn<int>("firstPiece"); // bytes of the first frame sent before a pause
+        QTest::newRow("whole frame") << 32;
+        QTest::newRow("part of a frame") << 20;
+        QTest::newRow("one byte") << 1;
+    }
+    void quietLinkLeavesItsSocketUnwatched()
+    {
+        QFETCH(int, firstPiece);
+        Connected c;
+        QVERIFY(c.start());
+        QList<QByteArray> values;
+        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                [&values](Uid, uint8_t* data, int length) {
+                    values << QByteArray(reinterpret_cast<char*>(data), length);
+                });
+        const auto watchedForReading = [&c]() {
+            int count = 0;
+            for (const QSocketNotifier* n : c.link->findChildren<QSocketNotifier*>()) {
+                if (n->type() == QSocketNotifier::Read && n->isEnabled())
+                    ++count;
+            }
+            return count;
+        };
+        QCOMPARE(watchedForReading(), 1); // before the first data, Qt watches
+
+        const QByteArray frame =
+            hexBytes("02aa01aa 10000000 0500 0000 00000000 07000000 0a0b0c0d 00000000 23011111");
+        c.unit.sendBytes(frame.left(firstPiece));
+        QTRY_VERIFY(values.size() == 1 || c.link->cmdReceiver()->bufferedBytes() == firstPiece);
+        QTRY_COMPARE_WITH_TIMEOUT(watchedForReading(), 0, zortest::timeout(1000));
+        QTest::qWait(50); // the link stays quiet
+        QCOMPARE(watchedForReading(), 0);
+
+        c.unit.sendBytes(frame.mid(firstPiece) + frame);
+        QTRY_COMPARE(values.size(), 2);
+        QCOMPARE(values.at(1), QByteArray("\x0a\x0b\x0c\x0d"));
+        QTest::qWait(50);
+        QCOMPARE(watchedForReading(), 0);
     }
 
     void destroyedWhileConnected()
