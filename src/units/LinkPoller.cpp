@@ -79,7 +79,7 @@ void LinkPoller::setReading(quint64 id, bool reading)
         return;
     it->reading = reading;
     epoll_event event{};
-    event.events = reading ? EPOLLIN : 0;
+    event.events = reading ? quint32(EPOLLIN) : 0u;
     event.data.u64 = id;
     epoll_ctl(m_epoll, EPOLL_CTL_MOD, int(it->descriptor), &event);
 #else
