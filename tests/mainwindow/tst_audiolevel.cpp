@@ -30,6 +30,27 @@ protected:
     }
 };
 
+// A 20x100 meter for -40..0 dB, shown, whose paint events are counted from the moment
+// show() returns (the first paints of the window are over by then).
+struct ShownMeter
+{
+    QAudioLevel meter;
+    PaintCounter paints;
+
+    bool show(int settleMs)
+    {
+        meter.resize(20, 100);
+        meter.setRange(-40, 0);
+        meter.show();
+        if (!QTest::qWaitForWindowExposed(&meter))
+            return false;
+        meter.installEventFilter(&paints);
+        QTest::qWait(settleMs);
+        paints.count = 0;
+        return true;
+    }
+};
+
 bool isBlack(QRgb pixel)
 {
     return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0;
@@ -137,15 +158,10 @@ private slots:
 
     void repaintsOnlyWhenTheBarMoves()
     {
-        QAudioLevel meter;
-        meter.resize(20, 100);
-        meter.setRange(-40, 0);
-        meter.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&meter));
-        PaintCounter paints;
-        meter.installEventFilter(&paints);
-        QTest::qWait(20);
-        paints.count = 0;
+        ShownMeter watched;
+        QVERIFY(watched.show(20));
+        QAudioLevel& meter = watched.meter;
+        PaintCounter& paints = watched.paints;
 
         meter.setLevel(-20);
         QTRY_COMPARE(paints.count, 1);
@@ -168,15 +184,10 @@ private slots:
     // rate, not once a round, and what it shows in the end is the last level set.
     void repaintsAtDisplayRate()
     {
-        QAudioLevel meter;
-        meter.resize(20, 100);
-        meter.setRange(-40, 0);
-        meter.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&meter));
-        PaintCounter paints;
-        meter.installEventFilter(&paints);
-        QTest::qWait(50);
-        paints.count = 0;
+        ShownMeter watched;
+        QVERIFY(watched.show(50));
+        QAudioLevel& meter = watched.meter;
+        PaintCounter& paints = watched.paints;
 
         int rounds = 0;
         QEventLoop loop;
