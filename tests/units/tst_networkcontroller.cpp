@@ -63,6 +63,15 @@ struct Connected
         link->connectClient();
         return connected.wait(zortest::timeout(5000)) && unit.waitForConnected();
     }
+
+    // The attribute values the link's receiver hands on, in order, from now on.
+    void collectValues(QObject* context, QList<QByteArray>* values)
+    {
+        QObject::connect(link->cmdReceiver(), &CmdReceiver::gotAttributeData, context,
+                         [values](Uid, uint8_t* data, int length) {
+                             *values << QByteArray(reinterpret_cast<char*>(data), length);
+                         });
+    }
 };
 
 } // namespace
@@ -381,10 +390,7 @@ private slots:
         connect(c.link->cmdReceiver(), &CmdReceiver::receivedGetHardwareCfg, this,
                 [&names](DeviceHardwareConfig config) { names << TextField::latin1(config.deviceName); });
         QList<QByteArray> values;
-        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
-                [&values](Uid, uint8_t* data, int length) {
-                    values << QByteArray(reinterpret_cast<char*>(data), length);
-                });
+        c.collectValues(this, &values);
 
         const QByteArray reply =
             hexBytes("0102") + SimulatedUnit::controlFrame(GET_HARDWARE_CFG, hardwarePayload()) +
@@ -492,10 +498,7 @@ private slots:
         Connected c;
         QVERIFY(c.start());
         QList<QByteArray> values;
-        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
-                [&values](Uid, uint8_t* data, int length) {
-                    values << QByteArray(reinterpret_cast<char*>(data), length);
-                });
+        c.collectValues(this, &values);
         // Header of an attribute frame announcing 100 MiB, then a little of its body.
         c.unit.sendBytes(hexBytes("02aa01aa 00004006 0500 0000 00000000 07000000 0102"));
         QTRY_VERIFY(c.link->cmdReceiver()->bufferedBytes() > 0);
@@ -621,10 +624,7 @@ private slots:
         Connected c;
         QVERIFY(c.start());
         QList<QByteArray> values;
-        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
-                [&values](Uid, uint8_t* data, int length) {
-                    values << QByteArray(reinterpret_cast<char*>(data), length);
-                });
+        c.collectValues(this, &values);
         const auto watchedForReading = [&c]() {
             int count = 0;
             for (const QSocketNotifier* n : c.link->findChildren<QSocketNotifier*>()) {
