@@ -40,6 +40,16 @@ using zortest::SimulatedUnit;
 
 namespace {
 
+// The MAC address of the i-th made-up unit under the given three-byte prefix.
+QString unitMac(const char* prefix, int i)
+{
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(QLatin1String(prefix))
+        .arg(i >> 16, 2, 16, QLatin1Char('0'))
+        .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg(i & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
 void noOpHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // A whole-state reply body as a unit sends it: the fixed part with names, addresses,
@@ -153,10 +163,7 @@ void scaleRun(int count)
     QList<DeviceInfo> infos;
     for (int i = 0; i < count; ++i) {
         DeviceInfo info;
-        info.mac = QStringLiteral("02:00:00:%1:%2:%3")
-                       .arg(i >> 16, 2, 16, QLatin1Char('0'))
-                       .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                       .arg(i & 0xFF, 2, 16, QLatin1Char('0'));
+        info.mac = unitMac("02:00:00", i);
         info.name = QStringLiteral("Unit %1").arg(i);
         info.ip = SimulatedUnit::address();
         info.port = units[size_t(i)]->port();
@@ -230,10 +237,7 @@ void unreachedRun(int count)
     manager->setUnitLimits(count, count);
     for (int i = 0; i < count; ++i) {
         DeviceInfo info;
-        info.mac = QStringLiteral("02:00:01:%1:%2:%3")
-                       .arg(i >> 16, 2, 16, QLatin1Char('0'))
-                       .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                       .arg(i & 0xFF, 2, 16, QLatin1Char('0'));
+        info.mac = unitMac("02:00:01", i);
         info.name = QStringLiteral("Unreached %1").arg(i);
         info.ip = SimulatedUnit::address();
         info.port = refusingPort;
