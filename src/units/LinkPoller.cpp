@@ -34,7 +34,6 @@ LinkPoller::LinkPoller()
     m_paceTimer = new QTimer(this);
     m_paceTimer->setSingleShot(true);
     m_paceTimer->setTimerType(Qt::PreciseTimer);
-    m_paceTimer->setInterval(PaceMs);
     connect(m_paceTimer, &QTimer::timeout, this, [this]() { m_notifier->setEnabled(true); });
 #endif
 }
@@ -105,16 +104,27 @@ void LinkPoller::remove(quint64 id)
 void LinkPoller::onActivated()
 {
 #ifdef Q_OS_LINUX
-    epoll_event events[64];
-    const int n = epoll_wait(m_epoll, events, 64, 0);
+    constexpr int kBatch = 64;
+    epoll_event events[kBatch];
     m_roundMs = clockMs();
-    for (int i = 0; i < n; ++i) {
-        // A client told earlier in this loop may have removed or paused another one.
-        const auto it = m_entries.constFind(events[i].data.u64);
-        if (it != m_entries.constEnd() && it->reading)
-            it->client->onReadable();
+    // A told client reads its descriptor dry or pauses it, so each batch brings other
+    // links; the bound only guards against a client that does neither.
+    int told = 0;
+    const int batches = m_entries.size() / kBatch + 1;
+    for (int batch = 0; batch < batches; ++batch) {
+        const int n = epoll_wait(m_epoll, events, kBatch, 0);
+        for (int i = 0; i < n; ++i) {
+            // A client told earlier in this loop may have removed or paused another one.
+            const auto it = m_entries.constFind(events[i].data.u64);
+            if (it != m_entries.constEnd() && it->reading) {
+                it->client->onReadable();
+                ++told;
+            }
+        }
+        if (n < kBatch)
+            break;
     }
     m_notifier->setEnabled(false);
-    m_paceTimer->start();
+    m_paceTimer->start(told >= BusyLinks ? BusyPaceMs : PaceMs);
 #endif
 }

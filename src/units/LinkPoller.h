@@ -10,14 +10,18 @@ class QTimer;
 // Tells the links of this thread which of their sockets have data to read, with one
 // epoll set watched by one socket notifier. The event loop then polls one descriptor
 // instead of one per unit, and a wake-up costs the links that have data, not all of
-// them. After each round it rests for PaceMs, so that the data of many units is taken
-// in one wake-up (what arrives meanwhile waits at most that long). Linux only:
-// elsewhere isValid() is false and the links read through Qt.
+// them. After each round it rests, so that the data of many units is taken in one
+// wake-up (what arrives meanwhile waits at most that long): PaceMs after a round with
+// few links to read, BusyPaceMs after one with BusyLinks or more, when a wake-up per
+// few milliseconds would cost more than the data it brings. Linux only: elsewhere
+// isValid() is false and the links read through Qt.
 class LinkPoller : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int PaceMs = 4;
+    static constexpr int BusyPaceMs = 20;
+    static constexpr int BusyLinks = 8;
 
     class Client
     {

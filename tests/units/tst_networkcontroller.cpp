@@ -574,11 +574,19 @@ private slots:
     }
 
     // Links that read at the same time each get their own unit's frames, all and in
-    // order, while each takes its burst in slices.
+    // order, while each takes its burst in slices; more links than one wake-up's batch
+    // of ready descriptors are all served.
+    void linksReadingAtOnce_data()
+    {
+        QTest::addColumn<int>("kLinks");
+        QTest::addColumn<quint32>("kFrames");
+        QTest::newRow("8 links, long bursts") << 8 << 4000u;
+        QTest::newRow("150 links, short bursts") << 150 << 40u;
+    }
     void linksReadingAtOnce()
     {
-        constexpr int kLinks = 8;
-        constexpr quint32 kFrames = 4000;
+        QFETCH(int, kLinks);
+        QFETCH(quint32, kFrames);
         std::vector<std::unique_ptr<Connected>> links;
         QVector<QList<quint32>> seen(kLinks);
         for (int l = 0; l < kLinks; ++l) {
@@ -600,7 +608,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(
             std::all_of(seen.cbegin(), seen.cend(),
-                        [](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
+                        [kFrames](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
             zortest::timeout(30000));
         for (int l = 0; l < kLinks; ++l) {
             QCOMPARE(seen[l].size(), int(kFrames));
