@@ -9,6 +9,19 @@ namespace zortest {
 
 namespace {
 
+// The address sanitizer keeps freed memory aside for a while: growth says nothing then.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryTells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryTells = false;
+#else
+constexpr bool kMemoryTells = true;
+#endif
+#else
+constexpr bool kMemoryTells = true;
+#endif
+
 // A "Vm...:  1234 kB" line of /proc/self/status in bytes; -1 when missing.
 qint64 statusBytes(const char* field)
 {
@@ -76,7 +89,7 @@ QString StallProbe::summary() const
 bool StallProbe::withinBounds() const
 {
     constexpr qint64 kMaxGrowth = qint64(50) << 20;
-    return m_longestGapMs < timeout(200) && m_memoryGrowth < kMaxGrowth;
+    return m_longestGapMs < timeout(200) && (!kMemoryTells || m_memoryGrowth < kMaxGrowth);
 }
 
 } // namespace zortest

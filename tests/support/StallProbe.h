@@ -31,7 +31,8 @@ public:
     // "longest stall <n> ms, memory growth <n> KiB", for the test's log.
     QString summary() const;
     // Both below the bounds a window must keep while a file is offered: a stall under
-    // 200 ms (stretched by the time-out scale) and growth under 50 MiB.
+    // 200 ms (stretched by the time-out scale) and growth under 50 MiB (not judged under
+    // the address sanitizer, which keeps freed memory aside).
     bool withinBounds() const;
 
 private:
