@@ -9,17 +9,22 @@ namespace zortest {
 
 namespace {
 
-// The address sanitizer keeps freed memory aside for a while: growth says nothing then.
+// The address sanitizer keeps freed memory aside for a while, so growth says nothing
+// then, and its unoptimised code runs several times slower than the build the stall
+// bound is meant for.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryTells = false;
+#define ZOR_STALL_PROBE_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kMemoryTells = false;
-#else
-constexpr bool kMemoryTells = true;
+#define ZOR_STALL_PROBE_SANITIZED 1
 #endif
+#endif
+#ifdef ZOR_STALL_PROBE_SANITIZED
+constexpr bool kMemoryTells = false;
+constexpr int kStallScale = 3;
 #else
 constexpr bool kMemoryTells = true;
+constexpr int kStallScale = 1;
 #endif
 
 // A "Vm...:  1234 kB" line of /proc/self/status in bytes; -1 when missing.
@@ -89,7 +94,7 @@ QString StallProbe::summary() const
 bool StallProbe::withinBounds() const
 {
     constexpr qint64 kMaxGrowth = qint64(50) << 20;
-    return m_longestGapMs < timeout(200) && (!kMemoryTells || m_memoryGrowth < kMaxGrowth);
+    return m_longestGapMs < timeout(200 * kStallScale) && (!kMemoryTells || m_memoryGrowth < kMaxGrowth);
 }
 
 } // namespace zortest

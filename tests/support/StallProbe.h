@@ -31,8 +31,9 @@ public:
     // "longest stall <n> ms, memory growth <n> KiB", for the test's log.
     QString summary() const;
     // Both below the bounds a window must keep while a file is offered: a stall under
-    // 200 ms (stretched by the time-out scale) and growth under 50 MiB (not judged under
-    // the address sanitizer, which keeps freed memory aside).
+    // 200 ms (stretched by the time-out scale, and three times more under the address
+    // sanitizer) and growth under 50 MiB (not judged under the address sanitizer, which
+    // keeps freed memory aside).
     bool withinBounds() const;
 
 private:
