@@ -9,7 +9,7 @@ namespace Ui {
 class AboutDialog;
 }
 struct DeviceInfo;
-struct MixerData;
+class MixerData;
 
 // Shows the identity and firmware versions of the unit in the mixer window and
 // the application's version. Closed with the window's close button.

@@ -15,7 +15,7 @@ struct EqTabWidgets;
 // stands for them towards the value routing, the link controller and the crossover
 // plot. While a link is on, the second page of the pair (InputEQ2, OutputEQ2) shows the
 // first page's record and only follows its edits.
-class EqUiController : public IEqDataListeners, public IXOverSumListener
+class EqUiController final : public IEqDataListeners, public IXOverSumListener
 {
 public:
     enum Tab

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-class InputMixerData;
+struct InputMixerData;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
@@ -79,7 +79,7 @@ private:
     void showName(int strip);
     void sendLevel(int strip);
 
-    Ui_MixerWindow* m_ui = nullptr;
+    [[maybe_unused]] Ui_MixerWindow* m_ui = nullptr;
     InputMixerData* m_inputMixerData = nullptr;
     std::array<Strip, kStripCount> m_strips{};
 };

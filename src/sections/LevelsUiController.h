@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-class LevelsData;
+struct LevelsData;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
