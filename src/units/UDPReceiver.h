@@ -2,9 +2,12 @@
 
 #include "store/DeviceInfo.h"
 #include "units/AnnouncementDecoder.h"
+#include "units/LinkPoller.h"
 
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QUdpSocket;
 
@@ -13,8 +16,10 @@ class QUdpSocket;
 // The socket's receive buffer holds a burst of AnnouncementBurst announcements, so that
 // a whole installation announcing while the GUI thread is busy is not lost. At most
 // MaxDatagramsPerTurn datagrams are taken in one turn of the event loop; the socket
-// reports the rest again in the next.
-class UDPReceiver : public QObject
+// reports the rest again in the next. Where the links' poller works, the socket is read
+// in the poller's rounds with the links (an announcement waits at most one rest), not in
+// a wake-up of its own for every datagram.
+class UDPReceiver : public QObject, private LinkPoller::Client
 {
     Q_OBJECT
 public:
@@ -27,6 +32,7 @@ public:
     static constexpr int MaxDatagramsPerTurn = 256;
 
     explicit UDPReceiver(QObject* parent = nullptr);
+    ~UDPReceiver() override;
 
     // Binds the discovery port on every local address (ReuseAddressHint) and asks for
     // the receive buffer; a smaller buffer granted is logged. Once.
@@ -43,6 +49,13 @@ public slots:
     void processPendingDatagrams();
 
 private:
+    void onReadable() override;
+    // Reads one datagram from the descriptor into m_receiveBuffer; false when none waits.
+    bool readFromDescriptor(quint32& senderIPv4, int& size);
+    void handleDatagram(quint32 senderIPv4, const QByteArray& datagram);
+
     QUdpSocket* m_udpSocket = nullptr;
     AnnouncementDecoder m_decoder;
+    quint64 m_pollId = 0;
+    std::vector<char> m_receiveBuffer;
 };
