@@ -34,7 +34,7 @@ LinkPoller::LinkPoller()
     m_paceTimer = new QTimer(this);
     m_paceTimer->setSingleShot(true);
     m_paceTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_paceTimer, &QTimer::timeout, this, [this]() { m_notifier->setEnabled(true); });
+    connect(m_paceTimer, &QTimer::timeout, this, &LinkPoller::onActivated);
 #endif
 }
 
@@ -123,6 +123,13 @@ void LinkPoller::onActivated()
         }
         if (n < kBatch)
             break;
+    }
+    // While links keep sending, the end of the rest begins the next round itself (one
+    // wake-up, not a wake-up to watch the set and another when it is ready); a round that
+    // finds nothing hands the waiting back to the notifier.
+    if (told == 0) {
+        m_notifier->setEnabled(true);
+        return;
     }
     m_notifier->setEnabled(false);
     m_paceTimer->start(told >= BusyLinks ? BusyPaceMs : PaceMs);

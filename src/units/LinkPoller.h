@@ -13,8 +13,9 @@ class QTimer;
 // them. After each round it rests, so that the data of many units is taken in one
 // wake-up (what arrives meanwhile waits at most that long): PaceMs after a round with
 // few links to read, BusyPaceMs after one with BusyLinks or more, when a wake-up per
-// few milliseconds would cost more than the data it brings. Linux only: elsewhere
-// isValid() is false and the links read through Qt.
+// few milliseconds would cost more than the data it brings. The rest's end begins the
+// next round; a round that finds nothing leaves the waiting to the notifier again.
+// Linux only: elsewhere isValid() is false and the links read through Qt.
 class LinkPoller : public QObject
 {
     Q_OBJECT
