@@ -27,7 +27,9 @@ class MixerData;
 //
 // Owns nothing. A listener not set yet is skipped; the record's own fields are still
 // written. Passwords never reach the log.
-class MixerDataController final : public IMixerDataController, public ILinkController, public IOutputMuteController
+class MixerDataController final : public IMixerDataController,
+                                  public ILinkController,
+                                  public IOutputMuteController
 {
 public:
     explicit MixerDataController(MixerData* mixerData);
