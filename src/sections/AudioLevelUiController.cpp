@@ -90,7 +90,6 @@ float smoothed(float shown, float target)
 } // namespace
 
 AudioLevelUiController::AudioLevelUiController(Ui_MixerWindow* ui, DeviceManager* deviceManager)
-    : m_ui(ui)
 {
     m_levels.fill(DeviceGainLevels::RestLevel);
     const auto places = meterPlaces(ui);

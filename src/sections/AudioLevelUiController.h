@@ -42,7 +42,6 @@ public:
 private:
     void onDeviceGainLevelsChanged(Device* device);
 
-    [[maybe_unused]] Ui_MixerWindow* m_ui = nullptr;
     std::array<QAudioLevel*, kMeterCount> m_meters{};
     // The smoothed level each meter shows.
     std::array<int, kMeterCount> m_meterLevels{};

@@ -60,8 +60,7 @@ int otherInputStrip(int strip)
 } // namespace
 
 InputUiController::InputUiController(Ui_MixerWindow* ui, InputMixerData* data)
-    : m_ui(ui)
-    , m_inputMixerData(data)
+    : m_inputMixerData(data)
 {
     m_strips = {{
         {ui->analog1LevelSlider1, ui->analog1LevelSpinBox1, ui->analog1MuteButton1, ui->analog1NameLineEdit1},

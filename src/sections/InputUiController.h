@@ -79,7 +79,6 @@ private:
     void showName(int strip);
     void sendLevel(int strip);
 
-    [[maybe_unused]] Ui_MixerWindow* m_ui = nullptr;
     InputMixerData* m_inputMixerData = nullptr;
     std::array<Strip, kStripCount> m_strips{};
 };
