@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PresetDataConverter().presetDataToDevicePreset(record, preset);
     check(record.info.index == location);
     check(toBytes(record).size() == DevicePresetAttributes::WireSize);
-    // Crosswise, as the record holds the preset rights words.
-    check(record.access.lockedAccessRights == 3 && record.access.userAccessRights == 1 &&
-          record.access.adminAccessRights == 2);
+    // Each of the unit's words in its own slot.
+    check(record.access.lockedAccessRights == 1 && record.access.userAccessRights == 2 &&
+          record.access.adminAccessRights == 3);
     check(TextField::latin1(record.access.adminPassword) == QLatin1String("keep"));
     check(TextField::latin1(record.access.developerPassword) == QLatin1String("keep2"));
     return 0;

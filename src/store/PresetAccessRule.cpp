@@ -81,7 +81,10 @@ void PresetAccessRule::keepUnitAccess(PresetData& file) const
         return;
     setItem(file, kAdminPasswordKey, "QString", m_unitValues.adminPassword);
     setItem(file, kDeveloperPasswordKey, "QString", m_unitValues.developerPassword);
-    setItem(file, kLockedRightsKey, "uint32_t", uint(m_unitValues.lockedRights));
-    setItem(file, kUserRightsKey, "uint32_t", uint(m_unitValues.userRights));
-    setItem(file, kAdminRightsKey, "uint32_t", uint(m_unitValues.adminRights));
+    // The converter maps these items crosswise onto the record's words (admin item to
+    // locked word, locked item to user word, user item to admin word): each unit word
+    // goes under the item that lands in its own word.
+    setItem(file, kAdminRightsKey, "uint32_t", uint(m_unitValues.lockedRights));
+    setItem(file, kLockedRightsKey, "uint32_t", uint(m_unitValues.userRights));
+    setItem(file, kUserRightsKey, "uint32_t", uint(m_unitValues.adminRights));
 }

@@ -42,7 +42,8 @@ public:
     // Outside developer mode, removes the file's access items, so that nothing applies
     // them; returns how many there were.
     int dropFileAccess(PresetData& file) const;
-    // Outside developer mode, gives the file's access items the unit's values.
+    // Outside developer mode, gives the file's access items the unit's values, so that
+    // the record the converter makes of the file carries the unit's words in their slots.
     void keepUnitAccess(PresetData& file) const;
 
 private:

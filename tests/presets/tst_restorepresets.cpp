@@ -240,20 +240,21 @@ private slots:
     }
 
     // A file's preset passwords and rights words reach the unit only in developer mode;
-    // otherwise the record carries the unit's own.
+    // otherwise the record carries the unit's own, each word in its own slot.
     void restoreKeepsUnitRights_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QByteArray>("access"); // record bytes 24 to 71
-        // Crosswise as the record holds them: "PresetAdminAccessRights" in the locked word,
-        // "PresetLockedAcessRights" in the user word, "PresetUserAccessRights" in the admin word.
+        // Locked word (byte 56) 0x107, user word (60) 0x23f, admin word (64) 0x7ff.
         const QByteArray units = hexBytes("6b656570000000000000000000000000" // "keep"
                                           "6b656570320000000000000000000000" // "keep2"
-                                          "03000000 01000000 02000000 00000000");
+                                          "07010000 3f020000 ff070000 00000000");
+        // Crosswise as the file holds them: "PresetAdminAccessRights" in the locked word,
+        // "PresetLockedAcessRights" in the user word, "PresetUserAccessRights" in the admin word.
         const QByteArray files = hexBytes("6576696c000000000000000000000000" // "evil"
                                           "6576696c320000000000000000000000" // "evil2"
-                                          "ffffffff ffffffff ffffffff 00000000");
+                                          "a4a3a2a1 b4b3b2b1 c4c3c2c1 00000000");
         QTest::newRow("user mode") << 0 << false << units;
         QTest::newRow("admin mode") << 1 << false << units;
         QTest::newRow("developer mode") << 2 << false << files;
@@ -271,18 +272,18 @@ private slots:
         ui.setUIntValue("LockUnit", locked ? 1u : 0u);
         ui.setStringValue("PresetAdminPassword", QStringLiteral("keep"));
         ui.setStringValue("PresetDeveloperPassword", QStringLiteral("keep2"));
-        ui.setUIntValue("PresetLockedAcessRights", 1u);
-        ui.setUIntValue("PresetUserAccessRights", 2u);
-        ui.setUIntValue("PresetAdminAccessRights", 3u);
+        ui.setUIntValue("PresetLockedAcessRights", 0x107u);
+        ui.setUIntValue("PresetUserAccessRights", 0x23fu);
+        ui.setUIntValue("PresetAdminAccessRights", 0x7ffu);
         QTemporaryDir dir;
         PresetData crafted;
         crafted["CurrentPresetIndex"].value = QVariant(qint32(30));
         crafted["CurrentPresetName"].value = QStringLiteral("Hall");
         crafted["PresetAdminPassword"].value = QStringLiteral("evil");
         crafted["PresetDeveloperPassword"].value = QStringLiteral("evil2");
-        for (const char* key :
-             {"PresetLockedAcessRights", "PresetUserAccessRights", "PresetAdminAccessRights"})
-            crafted[key].value = 0xFFFFFFFFu;
+        crafted["PresetAdminAccessRights"].value = 0xA1A2A3A4u;
+        crafted["PresetLockedAcessRights"].value = 0xB1B2B3B4u;
+        crafted["PresetUserAccessRights"].value = 0xC1C2C3C4u;
         QVERIFY(FileContainerCodec::instance()->writeEncryptedFile(dir.path() + "/a.zorpreset",
                                                                    crafted.toBytes(), PRESET_FILE, 3));
 
