@@ -87,13 +87,32 @@ void LinkPoller::setReading(quint64 id, bool reading)
 #endif
 }
 
+void LinkPoller::markPending(quint64 id)
+{
+#ifdef Q_OS_LINUX
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->queued)
+        return;
+    it->queued = true;
+    m_backlog.append(id);
+    // Outside a round, one begins on the next turn unless a rest already leads to one.
+    if (!m_inRound && !m_paceTimer->isActive()) {
+        m_notifier->setEnabled(false);
+        m_paceTimer->start(0);
+    }
+#else
+    Q_UNUSED(id);
+#endif
+}
+
 void LinkPoller::remove(quint64 id)
 {
 #ifdef Q_OS_LINUX
     const auto it = m_entries.find(id);
     if (it == m_entries.end())
         return;
-    // A closed descriptor has left the set by itself; the call then fails harmlessly.
+    // Should the descriptor be closed already, it has left the set by itself and the call
+    // fails harmlessly, as long as its number has not been given to another socket.
     epoll_ctl(m_epoll, EPOLL_CTL_DEL, int(it->descriptor), nullptr);
     m_entries.erase(it);
 #else
@@ -101,28 +120,63 @@ void LinkPoller::remove(quint64 id)
 #endif
 }
 
-void LinkPoller::onActivated()
+void LinkPoller::collectReady(QVector<quint64>& queue)
 {
 #ifdef Q_OS_LINUX
     constexpr int kBatch = 64;
     epoll_event events[kBatch];
-    m_roundMs = clockMs();
-    // A told client reads its descriptor dry or pauses it, so each batch brings other
-    // links; the bound only guards against a client that does neither.
-    int told = 0;
+    // A descriptor stays ready until it is read, so every batch would bring the same
+    // ones again: as many batches as it takes to see each watched descriptor once.
     const int batches = m_entries.size() / kBatch + 1;
     for (int batch = 0; batch < batches; ++batch) {
         const int n = epoll_wait(m_epoll, events, kBatch, 0);
         for (int i = 0; i < n; ++i) {
-            // A client told earlier in this loop may have removed or paused another one.
-            const auto it = m_entries.constFind(events[i].data.u64);
-            if (it != m_entries.constEnd() && it->reading) {
-                it->client->onReadable();
-                ++told;
+            const auto it = m_entries.find(events[i].data.u64);
+            if (it != m_entries.end() && it->reading && !it->queued) {
+                it->queued = true;
+                queue.append(it.key());
             }
         }
         if (n < kBatch)
             break;
+    }
+#else
+    Q_UNUSED(queue);
+#endif
+}
+
+void LinkPoller::onActivated()
+{
+#ifdef Q_OS_LINUX
+    m_roundMs = clockMs();
+    m_roundDeadline = QDeadlineTimer(RoundMs, Qt::PreciseTimer);
+    m_inRound = true;
+    // First the links the last round left, then those that are ready now.
+    QVector<quint64> queue;
+    queue.swap(m_backlog);
+    collectReady(queue);
+    int told = 0;
+    int next = 0;
+    // At least one link a round, so that every link is served in turn.
+    for (; next < queue.size() && (told == 0 || !m_roundDeadline.hasExpired()); ++next) {
+        // A client told earlier in this round may have removed another one.
+        const auto it = m_entries.find(queue.at(next));
+        if (it == m_entries.end())
+            continue;
+        it->queued = false;
+        ++told;
+        it->client->onReadable(); // may change m_entries
+    }
+    // Those not served this round come first in the next, before those that marked
+    // themselves pending meanwhile.
+    if (next < queue.size())
+        m_backlog = queue.mid(next) + m_backlog;
+    m_inRound = false;
+    m_roundDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    if (!m_backlog.isEmpty()) {
+        m_notifier->setEnabled(false);
+        m_paceTimer->start(0);
+        return;
     }
     // While links keep sending, the end of the rest begins the next round itself (one
     // wake-up, not a wake-up to watch the set and another when it is ready); a round that

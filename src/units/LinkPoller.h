@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
+#include <QVector>
 #include <cstdint>
 
 class QSocketNotifier;
@@ -15,6 +17,12 @@ class QTimer;
 // few links to read, BusyPaceMs after one with BusyLinks or more, when a wake-up per
 // few milliseconds would cost more than the data it brings. The rest's end begins the
 // next round; a round that finds nothing leaves the waiting to the notifier again.
+//
+// A round's work is bounded for all links together: RoundMs, after which the links not
+// yet served wait for the next round, which serves them first, then the links that
+// stopped for the bound with work left (markPending), then those that became ready. A
+// round that leaves work behind is followed by the next on the next turn of the event
+// loop, not after a rest.
 // Linux only: elsewhere isValid() is false and the links read through Qt.
 class LinkPoller : public QObject
 {
@@ -23,6 +31,7 @@ public:
     static constexpr int PaceMs = 4;
     static constexpr int BusyPaceMs = 20;
     static constexpr int BusyLinks = 8;
+    static constexpr int RoundMs = 8;
 
     class Client
     {
@@ -44,30 +53,44 @@ public:
     // clockMs() when the current round of telling clients began: a client told of data
     // learns the time without reading the clock again.
     qint64 roundMs() const { return m_roundMs; }
+    // When the current round's work must end; never outside a round.
+    QDeadlineTimer roundDeadline() const { return m_roundDeadline; }
 
     // Watches the descriptor for reading; returns an id for the calls below, 0 when the
     // descriptor cannot be watched.
     quint64 add(qintptr descriptor, Client* client);
     // Stops (false) or resumes (true) telling the client of data.
     void setReading(quint64 id, bool reading);
-    // Forgets the client; its descriptor may already be closed.
+    // The client stopped for a bound with work left: it is told again in the next round,
+    // whether or not its descriptor is ready (paused or not).
+    void markPending(quint64 id);
+    // Forgets the client. Call it while the descriptor is still open: a closed one's
+    // number may already belong to another socket.
     void remove(quint64 id);
 
 private:
     LinkPoller();
     void onActivated();
+    // Adds the descriptors that are ready to the round's queue, behind what it holds.
+    void collectReady(QVector<quint64>& queue);
 
     struct Entry
     {
         qintptr descriptor = -1;
         Client* client = nullptr;
         bool reading = true;
+        // In the round's queue or in m_backlog.
+        bool queued = false;
     };
 
     int m_epoll = -1;
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_paceTimer = nullptr;
     QHash<quint64, Entry> m_entries;
+    // Ids to serve first in the next round, in order; may hold ids removed since.
+    QVector<quint64> m_backlog;
     quint64 m_nextId = 1;
     qint64 m_roundMs = 0;
+    QDeadlineTimer m_roundDeadline{QDeadlineTimer::Forever};
+    bool m_inRound = false;
 };

@@ -37,9 +37,14 @@ NetworkController::NetworkController(const QString& ip, quint16 port, QObject* p
 
     // The check reads the state from this copy, never from the socket.
     connect(m_socket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::ClosingState)
+            stopPolling();
         if (m_interfaceCheck)
             m_interfaceCheck->setSocketState(state);
     });
+    // The poller lets go of the descriptor while it is still open (closing, or aborted,
+    // which skips the closing state): once closed, its number may be another socket's.
+    connect(m_socket, &QTcpSocket::aboutToClose, this, &NetworkController::stopPolling);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &NetworkController::onBytesWritten);
 }
 
@@ -248,6 +253,7 @@ void NetworkController::connectClient()
 void NetworkController::disconnectClient()
 {
     qCDebug(lcLink) << "RemoteController::disconnectClient()";
+    stopPolling();
     m_socket->disconnectFromHost();
 }
 
@@ -261,6 +267,7 @@ void NetworkController::onDeviceConnected()
     m_nextSliceTimer->stop();
     m_cmdReceiver->clearBuffer();
     m_streamEnded = false;
+    m_framesWaiting = false;
     m_interfaceCheck->setLocalAddress(m_socket->localAddress());
     m_interfaceCheck->setSocketState(m_socket->state());
     startInterfaceCheck();
@@ -274,10 +281,24 @@ void NetworkController::onDeviceDisconnected()
 {
     qCDebug(lcLink).noquote()
         << QStringLiteral("NetworkController::onDeviceDisconnected() %1:%2").arg(m_ip).arg(m_port);
-    // Frames the unit sent before the connection ended are handled before the end is
-    // told; at most a socket buffer and a slice wait.
-    takeEverything();
-    stopPolling();
+    stopPolling(); // already done while the descriptor was open; in case a path skipped it
+    if (m_taking) {
+        // The connection ended while one of its frames was being handled (a handler ended
+        // it, or it dropped while a handler ran an event loop): the frames behind that one
+        // are not handled after the end is told.
+        const int dropped = m_cmdReceiver->bufferedBytes();
+        m_cmdReceiver->clearBuffer();
+        if (dropped > 0)
+            qCDebug(lcLink).noquote()
+                << QStringLiteral("NetworkController::onDeviceDisconnected(): %1 bytes received before "
+                                  "the end are dropped")
+                       .arg(dropped);
+    } else {
+        // Frames the unit sent before the connection ended are handled before the end is
+        // told; at most a socket buffer and a slice wait.
+        takeEverything();
+    }
+    m_framesWaiting = false;
     stopInterfaceCheck();
     if (m_heartbeatTimer) {
         m_writeStallTimer->stop();
@@ -334,6 +355,10 @@ void NetworkController::startPolling()
         m_socket->setReadBufferSize(0);
         m_socket->setReadBufferSize(1);
         m_cmdReceiver->appendData(m_socket->peek(m_socket->bytesAvailable()));
+        // Handled in the poller's next round, within its budget: many links whose first
+        // data comes at once are not each given a slice of their own.
+        LinkPoller::instance()->markPending(m_pollId);
+        return;
     }
     takeIncoming();
 }
@@ -350,8 +375,7 @@ void NetworkController::onReadable()
 {
     // Told in a round of the poller: the round's time is the time of the traffic.
     restartReceiveTimeout(LinkPoller::instance()->roundMs());
-    if (!m_nextSliceTimer->isActive())
-        takeIncoming();
+    takeIncoming();
 }
 
 bool NetworkController::readDescriptor()
@@ -364,9 +388,10 @@ bool NetworkController::readDescriptor()
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return false;
-    // End of the stream or a broken connection: as Qt reports both.
+    // End of the stream or a broken connection: as Qt reports both. The descriptor stays
+    // readable from now on, so the poller stops telling of it.
     m_streamEnded = true;
-    stopPolling();
+    LinkPoller::instance()->setReading(m_pollId, false);
     return false;
 }
 
@@ -378,25 +403,32 @@ void NetworkController::onRemoteClosed()
 }
 
 // One slice: the frames still waiting, then what the socket holds, until the slice's
-// frames or time are used up; then the next slice is due on the next turn.
+// frames or time, or the poller round's time, are used up. Frames left wait for the
+// poller's next round, or without the poller for the next turn of the event loop.
 void NetworkController::takeIncoming()
 {
-    // A signal of the receiver that runs an event loop: the call below it goes on.
-    if (m_taking)
+    LinkPoller* poller = LinkPoller::instance();
+    if (m_taking) {
+        // A handler of this link runs an event loop: the call below it goes on when it
+        // returns, and the poller is not to tell of data meanwhile.
+        if (m_pollId != 0)
+            poller->setReading(m_pollId, false);
         return;
+    }
     m_taking = true;
-    const QDeadlineTimer deadline(SliceMs, Qt::PreciseTimer);
+    const QDeadlineTimer deadline =
+        qMin(QDeadlineTimer(SliceMs, Qt::PreciseTimer),
+             m_pollId != 0 ? poller->roundDeadline() : QDeadlineTimer(QDeadlineTimer::Forever));
     bool descriptorMayHoldMore = true;
+    m_framesWaiting = false;
     for (;;) {
         if (m_cmdReceiver->dispatchPending(SliceFrames, deadline)) {
-            if (m_pollId != 0)
-                LinkPoller::instance()->setReading(m_pollId, false);
-            m_nextSliceTimer->start();
+            m_framesWaiting = true;
             break;
         }
         if (m_pollId != 0) {
-            LinkPoller::instance()->setReading(m_pollId, true);
-            if (!descriptorMayHoldMore)
+            // A new read only within the time left; a ready descriptor is told again.
+            if (m_streamEnded || !descriptorMayHoldMore || deadline.hasExpired())
                 break;
             descriptorMayHoldMore = readDescriptor();
             continue;
@@ -406,8 +438,15 @@ void NetworkController::takeIncoming()
         m_cmdReceiver->appendData(m_socket->read(ReadBufferBytes));
     }
     m_taking = false;
-    if (m_streamEnded && !m_nextSliceTimer->isActive() &&
-        m_socket->state() == QAbstractSocket::ConnectedState)
+    // A handler may have ended the link: then m_pollId is 0 and nothing waits.
+    if (m_pollId != 0) {
+        poller->setReading(m_pollId, !m_framesWaiting && !m_streamEnded);
+        if (m_framesWaiting)
+            poller->markPending(m_pollId);
+    } else if (m_framesWaiting) {
+        m_nextSliceTimer->start();
+    }
+    if (m_streamEnded && !m_framesWaiting && m_socket->state() == QAbstractSocket::ConnectedState)
         onRemoteClosed();
 }
 
@@ -467,15 +506,10 @@ void NetworkController::onWriteStalled()
 // gracefully would wait for the pending bytes, so the connection is aborted.
 void NetworkController::failLink(QAbstractSocket::SocketError error, const QString& reason)
 {
-    const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
-    qCDebug(lcLink).noquote()
-        << QStringLiteral("RemoteController::displayError(%1) ").arg(QLatin1String(name)) +
-               QStringLiteral("SocketState: %1, SocketError: %2 - %3")
-                   .arg(int(m_socket->state()))
-                   .arg(int(error))
-                   .arg(reason);
+    reportError(error, reason);
     m_writeStallTimer->stop();
     qCDebug(lcLink) << "RemoteController::disconnectClient()";
+    stopPolling();
     m_socket->abort();
 }
 

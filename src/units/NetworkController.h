@@ -32,7 +32,12 @@ class QTimer;
 // Where the system offers it, a connected link reads its socket through the thread's
 // LinkPoller: Qt's socket takes the first byte and then no more (its read buffer is one
 // byte), the link reads the rest itself, a whole buffer at a time. The event loop then
-// watches one descriptor for all links instead of one per link.
+// watches one descriptor for all links instead of one per link, and a slice also ends
+// with the poller's round, whose time all links share.
+//
+// The end of a connection is told after its last frame: frames received before it are
+// handled first, and should it come while one of them is being handled, the frames
+// behind that one are dropped.
 //
 // The interface checks of all links share one worker thread.
 class NetworkController : public IDataSender, private LinkPoller::Client
@@ -153,4 +158,6 @@ private:
     bool m_usePoller = false;
     quint64 m_pollId = 0;
     bool m_streamEnded = false;
+    // The last slice stopped with complete frames still waiting.
+    bool m_framesWaiting = false;
 };

@@ -1,5 +1,6 @@
 #include "MessageLog.h"
 #include "SimulatedUnit.h"
+#include "StallProbe.h"
 #include "StalledUnit.h"
 #include "TestMain.h"
 #include "Timeouts.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
@@ -615,6 +617,150 @@ private slots:
             for (quint32 n = 0; n < kFrames; ++n)
                 QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
         }
+    }
+
+    // Many links bursting at once share one budget per wake-up: the window keeps turning
+    // (here a slice of each link alone would cost about 5 ms, 64 of them a third of a
+    // second), and every link still gets all its frames, in order.
+    void linksShareOneBudget()
+    {
+        constexpr int kLinks = 64;
+        constexpr quint32 kFrames = 600;
+        std::vector<std::unique_ptr<Connected>> links;
+        QVector<QList<quint32>> seen(kLinks);
+        for (int l = 0; l < kLinks; ++l) {
+            links.push_back(std::make_unique<Connected>());
+            QVERIFY(links.back()->start());
+            connect(links.back()->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                    [&seen, l](Uid uid, uint8_t* data, int) {
+                        seen[l] << (quint32(uid.channel) << 24 | qFromLittleEndian<quint32>(data));
+                        QElapsedTimer busy; // a frame that costs 20 us to handle
+                        busy.start();
+                        while (busy.nsecsElapsed() < 20000) {
+                        }
+                    });
+        }
+        zortest::StallProbe probe;
+        for (int l = 0; l < kLinks; ++l) {
+            QByteArray burst;
+            for (quint32 n = 0; n < kFrames; ++n) {
+                char value[4];
+                qToLittleEndian(n, value);
+                burst += SimulatedUnit::attributeFrame(Uid(7, quint8(l), 0, 0), QByteArray(value, 4));
+            }
+            links[size_t(l)]->unit.sendBytes(burst);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(seen.cbegin(), seen.cend(),
+                        [](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
+            zortest::timeout(30000));
+        QVERIFY(probe.finish());
+        qInfo().noquote() << probe.summary();
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+        for (int l = 0; l < kLinks; ++l) {
+            QCOMPARE(seen[l].size(), int(kFrames));
+            for (quint32 n = 0; n < kFrames; ++n)
+                QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
+        }
+    }
+
+    // The end of a connection that comes while one of its frames is being handled is told
+    // after that frame, and no frame of the connection is handled after it.
+    void noFrameAfterTheEnd_data()
+    {
+        QTest::addColumn<bool>("handlerEnds");
+        QTest::newRow("a handler ends the link") << true;
+        QTest::newRow("the unit drops while a handler runs an event loop") << false;
+    }
+    void noFrameAfterTheEnd()
+    {
+        QFETCH(bool, handlerEnds);
+        Connected c;
+        // A short heartbeat finds out that the unit has gone.
+        QVERIFY(c.start(handlerEnds ? 600000 : 50));
+        QByteArray burst;
+        for (quint32 n = 0; n < 100; ++n) {
+            char value[4];
+            qToLittleEndian(n, value);
+            burst += SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), QByteArray(value, 4));
+        }
+        QList<quint32> seen;
+        int seenAtEnd = -1;
+        bool endedMeanwhile = false;
+        connect(c.link.get(), &NetworkController::deviceDisconnected, this,
+                [&]() { seenAtEnd = seen.size(); });
+        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t* data, int) {
+            seen << qFromLittleEndian<quint32>(data);
+            if (seen.size() != 1)
+                return;
+            if (handlerEnds) {
+                c.link->disconnectClient();
+            } else {
+                c.unit.closeConnection(); // as if a dialog were open
+                endedMeanwhile = QTest::qWaitFor([&]() { return seenAtEnd >= 0; }, zortest::timeout(5000));
+            }
+        });
+        c.unit.sendBytes(burst);
+        QTRY_VERIFY_WITH_TIMEOUT(seenAtEnd >= 0, zortest::timeout(5000));
+        QTest::qWait(100); // nothing more comes
+        QCOMPARE(seenAtEnd, 1);
+        QCOMPARE(seen, QList<quint32>{0});
+        QCOMPARE(endedMeanwhile, !handlerEnds);
+        QVERIFY(c.link->isUnconnected());
+    }
+
+    // While a connection ends, the frames it left are handled (here, one of them connects
+    // another link, which the system may give the ended connection's descriptor number):
+    // the other link goes on being read, the old descriptor having left the poller before
+    // it was closed.
+    void endedLinkLeavesItsDescriptorNumberAlone()
+    {
+        Connected a;
+        QVERIFY(a.start());
+        const QList<QTcpSocket*> sockets = a.link->findChildren<QTcpSocket*>();
+        QCOMPARE(sockets.size(), 1);
+        const qintptr oldDescriptor = sockets.first()->socketDescriptor();
+        bool closed = false;
+        connect(sockets.first(), &QTcpSocket::stateChanged, this, [&](QAbstractSocket::SocketState state) {
+            closed = state == QAbstractSocket::UnconnectedState;
+        });
+        // The other unit listens already, so that its listening socket takes no number.
+        Connected b;
+        QVERIFY(b.unit.listen());
+        QList<QByteArray> bValues;
+        qintptr newDescriptor = -1;
+        bool bReading = false;
+        int handled = 0;
+        connect(a.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t*, int) {
+            // The first slice ends the link from outside, so that the frames it leaves are
+            // handled as the connection ends.
+            if (++handled == 1)
+                QTimer::singleShot(0, this, [&]() { a.link->disconnectClient(); });
+            if (!closed || b.link)
+                return;
+            b.link.reset(new NetworkController(SimulatedUnit::address(), b.unit.port()));
+            QSignalSpy connected(b.link.get(), &NetworkController::deviceConnected);
+            b.link->connectClient();
+            if (!connected.wait(zortest::timeout(5000)) || !b.unit.waitForConnected())
+                return;
+            newDescriptor = b.link->findChildren<QTcpSocket*>().first()->socketDescriptor();
+            b.collectValues(this, &bValues);
+            b.unit.sendBytes(SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), QByteArray("\x01\x02\x03\x04")));
+            bReading = QTest::qWaitFor([&]() { return bValues.size() == 1; }, zortest::timeout(5000));
+        });
+        QByteArray burst;
+        for (int n = 0; n < 1000; ++n) // within one read of the socket
+            burst += SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), QByteArray(4, '\0'));
+        QSignalSpy disconnected(a.link.get(), &NetworkController::deviceDisconnected);
+        a.unit.sendBytes(burst);
+        QVERIFY(disconnected.wait(zortest::timeout(5000)));
+        QVERIFY(bReading);
+        QCOMPARE(handled, 1000);
+        if (newDescriptor != oldDescriptor)
+            QSKIP("the system gave the other link another descriptor number");
+        b.unit.sendBytes(SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), QByteArray("\x05\x06\x07\x08")));
+        QTRY_COMPARE(bValues.size(), 2);
+        QCOMPARE(bValues.at(1), QByteArray("\x05\x06\x07\x08"));
     }
 
     // Once the link reads its socket itself, the event loop no longer watches that socket
