@@ -101,22 +101,9 @@ QByteArray FirmwareUpgrader::readFirmwareFile()
     if (path.isEmpty())
         return QByteArray();
     const BoundedFileReader::Result read = BoundedFileReader::read(path, kMaxFileSize);
-    switch (read.status) {
-    case BoundedFileReader::Status::Ok:
-        break;
-    case BoundedFileReader::Status::TooLarge:
-        qCDebug(lcFirmware).noquote()
-            << QStringLiteral("FirmwareUpgrader::readFirmwareFile(): %1 holds more than %2 "
-                              "bytes (%3 packets); not read")
-                   .arg(path)
-                   .arg(kMaxFileSize)
-                   .arg(kMaxPackets);
-        break;
-    case BoundedFileReader::Status::CannotOpen:
-    case BoundedFileReader::Status::ReadError:
-        qCDebug(lcFirmware) << "FirmwareUpgrader::readFirmwareFile(): cannot read" << path << read.error;
-        break;
-    }
+    if (read.status != BoundedFileReader::Status::Ok)
+        qCDebug(lcFirmware).noquote() << QStringLiteral("FirmwareUpgrader::readFirmwareFile(): %1: %2")
+                                             .arg(path, BoundedFileReader::failureReason(read, kMaxFileSize));
     return read.bytes;
 }
 

@@ -78,7 +78,6 @@ public:
     const FirmwareFileHeader& header() const { return m_header; }
     const QByteArray& request() const { return m_request; }
     const QList<QByteArray>& packets() const { return m_packets; }
-    const QVersionNumber& fileVersion() const { return m_fileVersion; }
     // Why the last run failed, when there is more to say than that it failed: empty
     // unless the unit gave no result in time (kNoResultText).
     const QString& failureText() const { return m_failureText; }

@@ -126,6 +126,8 @@ void LocalPresetFiles::openLocalPresetFile()
     {
         QFile probe(path);
         if (!probe.open(QIODevice::ReadOnly)) {
+            qCDebug(lcMixer) << "LocalPresetFiles::openLocalPresetFile(): cannot open" << path
+                             << probe.errorString();
             QMessageBox::warning(nullptr, QStringLiteral("Unable to open file"), probe.errorString(),
                                  QMessageBox::Ok);
             return;
@@ -141,8 +143,6 @@ void LocalPresetFiles::openLocalPresetFile()
 
 bool LocalPresetFiles::loadLocalPresetFile(const QString& path)
 {
-    const bool ok = m_applier.applyContainer(FileContainerCodec::instance()->readFile(path));
-    if (!ok)
-        qCDebug(lcMixer) << "LocalPresetFiles::loadLocalPresetFile(): not a preset file:" << path;
-    return ok;
+    // The reader logs why a file is refused.
+    return m_applier.applyContainer(FileContainerCodec::instance()->readFile(path));
 }

@@ -364,6 +364,48 @@ private slots:
         QCOMPARE(m_unit.framesSoFar(), QStringList());
     }
 
+    // A bad file is logged once, by the part that finds out why; Open adds no line of its
+    // own. Huge: a sparse container far beyond any preset; missing: no file at all.
+    void badFileLoggedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "missing", "huge" or the file's bytes
+        QTest::addColumn<QString>("reason");
+
+        const FileContainerCodec* codec = FileContainerCodec::instance();
+        QTest::newRow("missing file") << QByteArray("missing") << "cannot open";
+        QTest::newRow("huge file") << QByteArray("huge") << "holds more than 4194304 bytes";
+        QTest::newRow("shorter than a container")
+            << hexBytes("5a4f5200 00000001") << "shorter than a container";
+        QTest::newRow("not a container") << QByteArray("ZOR not really a container") << "not a container";
+        QTest::newRow("factory file")
+            << codec->buildContainer(codec->encrypt(presetAt(5)), FACTORY_FILE, 3) << "kind 2";
+        QTest::newRow("last item cut short") << presetFile(presetAt(5).chopped(1)) << "damaged item";
+        QTest::newRow("location 100") << presetFile(presetAt(100)) << "no preset location";
+    }
+    void badFileLoggedOnce()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        m_chosen = m_dir.filePath(QStringLiteral("bad.zorpreset"));
+        QFile::remove(m_chosen);
+        if (file == "huge") {
+            QVERIFY(zortest::writeSparseContainer(m_chosen, PRESET_FILE, zortest::kHugeFileSize));
+        } else if (file != "missing") {
+            QFile out(m_chosen);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(file), file.size());
+        }
+
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+        ModalScript script;
+        m_files->openLocalPresetFile();
+        QFile::remove(m_chosen);
+        QCOMPARE(script.seen.size(), 1);
+        const QStringList lines = zortest::MessageLog::programLines();
+        QVERIFY2(lines.size() == 1 && lines.first().contains(reason), qPrintable(lines.join('\n')));
+        QCOMPARE(m_unit.framesSoFar(), QStringList());
+    }
+
     // Items a preset does not hold are skipped with one debug line for the file, not one
     // per item.
     void skippedItemsLoggedOnce()

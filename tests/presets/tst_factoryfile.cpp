@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "OversizedFile.h"
 #include "PresetUnitFixture.h"
 #include "StallProbe.h"
@@ -279,6 +280,54 @@ private slots:
         QCOMPARE(answerer.seen, QStringList{message});
         QTest::qWait(50);
         QVERIFY(f.unit.frames().isEmpty());
+    }
+
+    // A bad file is logged once, by the reader that finds out why; loading adds no line
+    // of its own.
+    void badFileLoggedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "missing", "huge" or the file's bytes
+        QTest::addColumn<QString>("reason");
+        const FileContainerCodec* codec = FileContainerCodec::instance();
+        const auto factoryFile = [codec](const QByteArray& payload, int kind = FACTORY_FILE) {
+            return codec->buildContainer(codec->encrypt(payload), kind, 3);
+        };
+        const auto withPreset = [](const QByteArray& preset) {
+            return be32(136) + kHardwareBE + be32(1) + be32(quint32(preset.size())) + preset;
+        };
+        QTest::newRow("missing file") << QByteArray("missing") << "cannot open";
+        QTest::newRow("huge file") << QByteArray("huge") << "holds more than";
+        QTest::newRow("shorter than a container") << hexBytes("5a4f5200") << "shorter than a container";
+        QTest::newRow("not a container") << QByteArray("ZOR not really a container") << "not a container";
+        QTest::newRow("preset file") << factoryFile(withPreset(presetBytes(4)), PRESET_FILE) << "kind 1";
+        QTest::newRow("count 101") << factoryFile(be32(136) + kHardwareBE + be32(101))
+                                   << "a preset count outside 0..100";
+        QTest::newRow("preset cut short")
+            << factoryFile(withPreset(presetBytes(4).chopped(1))) << "damaged item";
+        QTest::newRow("location 100") << factoryFile(withPreset(presetBytes(100))) << "no preset location";
+    }
+    void badFileLoggedOnce()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/x.factory";
+        if (file == "huge") {
+            QVERIFY(zortest::writeSparseContainer(path, FACTORY_FILE, zortest::kHugeFileSize));
+        } else if (file != "missing") {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(file), file.size());
+        }
+        LoadFactoryFile load(f.device, fileContext(path));
+        ModalAnswerer answerer;
+        zortest::MessageLog log(zortest::MessageLog::Quiet);
+        load.onLoadFactoryFile();
+        QCOMPARE(answerer.seen, QStringList{"Warning | Invalid factory file."});
+        const QStringList lines = zortest::MessageLog::programLines();
+        QVERIFY2(lines.size() == 1 && lines.first().contains(reason), qPrintable(lines.join('\n')));
     }
 
     // A file far beyond what a unit's presets need is refused at once, without being

@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "OversizedFile.h"
 #include "PresetUnitFixture.h"
 #include "StallProbe.h"
@@ -52,6 +53,20 @@ QByteArray presetAt(int location)
     PresetData preset;
     preset["CurrentPresetIndex"].value = QVariant(qint32(location));
     return preset.toBytes();
+}
+
+// Restores the folder onto the unit; the program's lines logged meanwhile.
+QStringList restoreLog(PresetUnitFixture& f, const QString& folder)
+{
+    SubjectStore ui;
+    RestorePresets restore(f.device, folderContext(folder, &ui));
+    QSignalSpy finished(&restore, &RestorePresets::finished);
+    ModalAnswerer answerer;
+    zortest::MessageLog log(zortest::MessageLog::Quiet);
+    restore.onRestorePresets();
+    if (!finished.wait())
+        return {QStringLiteral("the restore did not end")};
+    return zortest::MessageLog::programLines();
 }
 
 } // namespace
@@ -237,6 +252,45 @@ private slots:
         QCOMPARE(answerer.seen, QStringList{" | Preset file err, restoring aborted."});
         QTRY_COMPARE(f.frameLog(), QStringList({"19", "get 19000000", "18"}));
         QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+    }
+
+    // A bad file is logged once, by the reader that finds out why; the restore adds no
+    // line of its own. Its lines are those a restore of a good file at the same place lacks.
+    void badFileLoggedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "huge" or the file's bytes
+        QTest::addColumn<QString>("reason");
+        const FileContainerCodec* codec = FileContainerCodec::instance();
+        QTest::newRow("huge file") << QByteArray("huge") << "holds more than 4194304 bytes";
+        QTest::newRow("shorter than a container") << hexBytes("5a4f5200") << "shorter than a container";
+        QTest::newRow("not a container") << QByteArray("ZOR not really a container") << "not a container";
+        QTest::newRow("factory file")
+            << codec->buildContainer(codec->encrypt(presetAt(3)), FACTORY_FILE, 3) << "kind 2";
+        QTest::newRow("other cipher key")
+            << presetFile(presetAt(3), Q_UINT64_C(0x0123456789ABCDEF)) << "damaged item";
+        QTest::newRow("location 100") << presetFile(presetAt(100)) << "no preset location";
+    }
+    void badFileLoggedOnce()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        PresetUnitFixture f;
+        QVERIFY(f.start());
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/x.zorpreset";
+        if (file == "huge") {
+            QVERIFY(zortest::writeSparseContainer(path, PRESET_FILE, zortest::kHugeFileSize));
+        } else {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(file), file.size());
+        }
+        QStringList lines = restoreLog(f, dir.path());
+        QVERIFY(QFile::remove(path));
+        writePresetFile(path, 30, "x");
+        for (const QString& line : restoreLog(f, dir.path()))
+            lines.removeOne(line);
+        QVERIFY2(lines.size() == 1 && lines.first().contains(reason), qPrintable(lines.join('\n')));
     }
 
     // A file's preset passwords and rights words reach the unit only in developer mode;

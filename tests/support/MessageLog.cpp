@@ -9,6 +9,7 @@ namespace {
 
 QMutex s_mutex;
 QStringList s_lines;
+QStringList s_categories; // of each line
 QtMessageHandler s_passOnTo = nullptr;
 bool s_quiet = false;
 
@@ -18,6 +19,7 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     {
         QMutexLocker lock(&s_mutex);
         s_lines << message;
+        s_categories << QString::fromLatin1(context.category);
         if (!s_quiet)
             passOnTo = s_passOnTo;
     }
@@ -38,6 +40,7 @@ MessageLog::MessageLog(Output output)
         s_passOnTo = m_restoreHandler;
     s_quiet = output == Quiet;
     s_lines.clear();
+    s_categories.clear();
 }
 
 MessageLog::~MessageLog()
@@ -52,6 +55,17 @@ QStringList MessageLog::lines()
 {
     QMutexLocker lock(&s_mutex);
     return s_lines;
+}
+
+QStringList MessageLog::programLines()
+{
+    QMutexLocker lock(&s_mutex);
+    QStringList own;
+    for (int i = 0; i < s_lines.size(); ++i) {
+        if (s_categories.at(i).startsWith(QLatin1String("zor.")))
+            own << s_lines.at(i);
+    }
+    return own;
 }
 
 bool MessageLog::contains(const QString& text)

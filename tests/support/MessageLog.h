@@ -25,6 +25,8 @@ public:
 
     // Every line so far, in order.
     static QStringList lines();
+    // The lines of the program's own categories ("zor.*"), without Qt's and the platform's.
+    static QStringList programLines();
     // Whether any line contains the text.
     static bool contains(const QString& text);
     // The lines that contain the text.

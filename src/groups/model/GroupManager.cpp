@@ -189,7 +189,9 @@ QVector<Group*> GroupManager::loadGroupFile()
     const bool exists = QFileInfo(m_groupFilePath).isFile();
     m_keepUnreadableFile = false;
 
-    const FileContainerContent content = FileContainerCodec::instance()->readFile(m_groupFilePath);
+    // No file yet (the first start) is not a file to complain of.
+    const FileContainerContent content =
+        exists ? FileContainerCodec::instance()->readFile(m_groupFilePath) : FileContainerContent();
     if (!content.valid || content.kind != GROUP_FILE) {
         qCDebug(lcGroups) << "Invalid group file.";
         if (exists) {

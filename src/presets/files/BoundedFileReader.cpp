@@ -58,3 +58,18 @@ BoundedFileReader::Result BoundedFileReader::read(const QString& path, qint64 ma
     result.bytes = bytes;
     return result;
 }
+
+QString BoundedFileReader::failureReason(const Result& result, qint64 maxBytes)
+{
+    switch (result.status) {
+    case Status::Ok:
+        break;
+    case Status::CannotOpen:
+        return QStringLiteral("cannot open it: %1").arg(result.error);
+    case Status::TooLarge:
+        return QStringLiteral("it holds more than %1 bytes; not read").arg(maxBytes);
+    case Status::ReadError:
+        return QStringLiteral("reading it failed: %1").arg(result.error);
+    }
+    return QString();
+}

@@ -26,4 +26,7 @@ public:
     };
 
     static Result read(const QString& path, qint64 maxBytes);
+
+    // Why a read did not succeed, for the caller's log line; empty for Ok.
+    static QString failureReason(const Result& result, qint64 maxBytes);
 };

@@ -1,6 +1,9 @@
 #include "presets/files/FactoryPayload.h"
 
+#include "presets/files/Logging.h"
+
 #include <QDataStream>
+#include <QDebug>
 #include <QtEndian>
 
 namespace FactoryPayload {
@@ -37,26 +40,31 @@ bool parse(const QByteArray& payload, QByteArray* hardwareConfig, QVector<QByteA
 {
     hardwareConfig->clear();
     presets->clear();
+    const auto refuse = [&payload](const char* why) {
+        qCDebug(lcFiles) << "FactoryPayload::parse(): not a factory payload of" << payload.size()
+                         << "bytes:" << why;
+        return false;
+    };
     int pos = 0;
     QByteArray hardware;
     if (!readBlock(payload, pos, &hardware) || hardware.size() != kHardwareConfigSize)
-        return false;
+        return refuse("no hardware block of 136 bytes");
     if (payload.size() - pos < 4)
-        return false;
+        return refuse("no preset count");
     const qint32 count = qFromBigEndian<qint32>(payload.constData() + pos);
     pos += 4;
     if (count < 0 || count > kMaxPresets)
-        return false;
+        return refuse("a preset count outside 0..100");
     QVector<QByteArray> entries;
     entries.reserve(count);
     for (int i = 0; i < count; ++i) {
         QByteArray entry;
         if (!readBlock(payload, pos, &entry) || entry.isEmpty() || entry.size() > kMaxPresetBytes)
-            return false;
+            return refuse("a preset entry empty, over 64 KiB or cut short");
         entries.append(entry);
     }
     if (pos != payload.size())
-        return false;
+        return refuse("bytes after the last preset");
     *hardwareConfig = hardware;
     *presets = entries;
     return true;

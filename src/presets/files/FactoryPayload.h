@@ -22,8 +22,8 @@ QByteArray build(const QByteArray& hardwareConfig, const QVector<QByteArray>& pr
 
 // Reads a payload written by build. False for anything else: a hardware block of
 // another length, a count outside 0..100, an entry that is empty, longer than
-// kMaxPresetBytes or runs past the end, or bytes left over. Nothing is allocated
-// beyond the payload's own size.
+// kMaxPresetBytes or runs past the end, or bytes left over (one debug line says which).
+// Nothing is allocated beyond the payload's own size.
 bool parse(const QByteArray& payload, QByteArray* hardwareConfig, QVector<QByteArray>* presets);
 
 } // namespace FactoryPayload

@@ -98,6 +98,9 @@ QByteArray FileContainerCodec::encrypt(const QByteArray& payload) const
 
 QByteArray FileContainerCodec::decrypt(const QByteArray& payload) const
 {
+    // A plain payload is no fault: the cipher is not asked (it would warn).
+    if (payload.isEmpty() || payload.at(0) != ByteCipher::Version)
+        return QByteArray();
     ByteCipher cipher(m_key);
     const QByteArray plain = cipher.decrypt(payload);
     if (cipher.lastError() != CIPHER_OK)
@@ -108,8 +111,11 @@ QByteArray FileContainerCodec::decrypt(const QByteArray& payload) const
 FileContainerContent FileContainerCodec::parseContainer(const QByteArray& bytes) const
 {
     FileContainerContent content;
-    if (bytes.size() < FileContainer::HeaderSize)
+    if (bytes.size() < FileContainer::HeaderSize) {
+        qCDebug(lcFiles) << "FileContainerCodec::parseContainer():" << bytes.size()
+                         << "bytes, shorter than a container";
         return content;
+    }
 
     const char* data = bytes.constData();
     const int size = bytes.size();
@@ -120,8 +126,11 @@ FileContainerContent FileContainerCodec::parseContainer(const QByteArray& bytes)
     // The checksum sits in the last 4 bytes, wherever the payload ends.
     const qint32 stored = readInt32(data + size - FileContainer::ChecksumSize);
     const qint32 sum = quint8(byteSumSigned(data, size - FileContainer::ChecksumSize));
-    if (magic != FileContainer::Magic || stored != sum)
+    if (magic != FileContainer::Magic || stored != sum) {
+        qCDebug(lcFiles)
+            << "FileContainerCodec::parseContainer(): not a container: no magic or a wrong checksum";
         return content;
+    }
 
     // The length is checked against what is there before anything is copied.
     const quint32 length = qFromLittleEndian<quint32>(data + FileContainer::LengthOffset);
@@ -225,18 +234,9 @@ FileContainerContent FileContainerCodec::readFile(const QString& path, qint64 ma
     if (path.isEmpty())
         return FileContainerContent();
     const BoundedFileReader::Result read = BoundedFileReader::read(path, maxBytes);
-    switch (read.status) {
-    case BoundedFileReader::Status::Ok:
+    if (read.status == BoundedFileReader::Status::Ok)
         return parseContainer(read.bytes);
-    case BoundedFileReader::Status::CannotOpen:
-        break;
-    case BoundedFileReader::Status::TooLarge:
-        qCDebug(lcFiles) << "FileContainerCodec::readFile():" << path << "holds more than" << maxBytes
-                         << "bytes; not read";
-        break;
-    case BoundedFileReader::Status::ReadError:
-        qCDebug(lcFiles) << "FileContainerCodec::readFile(): reading" << path << "failed:" << read.error;
-        break;
-    }
+    qCDebug(lcFiles).noquote() << QStringLiteral("FileContainerCodec::readFile(): %1: %2")
+                                      .arg(path, BoundedFileReader::failureReason(read, maxBytes));
     return FileContainerContent();
 }

@@ -28,7 +28,11 @@ bool PresetFileReader::readPreset(const QByteArray& payload, PresetData* preset)
 
 bool PresetFileReader::presetFromContent(const FileContainerContent& content, PresetData* preset)
 {
-    if (!content.valid || content.kind != PRESET_FILE)
+    if (!content.valid)
+        return false; // logged by the codec
+    if (content.kind != PRESET_FILE) {
+        qCDebug(lcFiles) << "PresetFileReader: a container of kind" << content.kind << "is no preset file";
         return false;
+    }
     return readPreset(content.payload, preset);
 }

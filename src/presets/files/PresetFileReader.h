@@ -20,5 +20,6 @@ public:
     // whatever was read.
     static bool readPreset(const QByteArray& payload, PresetData* preset);
     // The preset of a container: a valid kind-1 container whose payload is a whole preset.
+    // Logs why it is not one, except for an invalid container (the codec logged that).
     static bool presetFromContent(const FileContainerContent& content, PresetData* preset);
 };

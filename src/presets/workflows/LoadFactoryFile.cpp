@@ -66,7 +66,13 @@ QByteArray LoadFactoryFile::chooseFactoryFile()
         return QByteArray();
     const FileContainerContent content =
         FileContainerCodec::instance()->readFile(path, FactoryPayload::kMaxFileSize);
-    if (!content.valid || content.kind != FACTORY_FILE) {
+    if (!content.valid) { // the codec logged why
+        warn(invalidFileText());
+        return QByteArray();
+    }
+    if (content.kind != FACTORY_FILE) {
+        qCDebug(lcWorkflows) << "LoadFactoryFile: a container of kind" << content.kind
+                             << "is no factory file";
         warn(invalidFileText());
         return QByteArray();
     }
@@ -79,6 +85,7 @@ QByteArray LoadFactoryFile::chooseFactoryFile()
 }
 
 // Every preset must be a whole preset naming a location 0..99; otherwise nothing is loaded.
+// The readers log why a payload is refused.
 bool LoadFactoryFile::parseFactoryPayload(const QByteArray& payload)
 {
     m_presetNumber = 0;
@@ -87,8 +94,6 @@ bool LoadFactoryFile::parseFactoryPayload(const QByteArray& payload)
     for (int i = 0; i < m_presets.size(); ++i) {
         PresetData preset;
         if (!PresetFileReader::readPreset(m_presets.at(i), &preset)) {
-            qCDebug(lcWorkflows) << "LoadFactoryFile: preset" << i << "of" << m_presets.size()
-                                 << "is not a whole preset with a location 0..99";
             m_hardwareConfig.clear();
             m_presets.clear();
             return false;

@@ -145,8 +145,8 @@ RestoreStepResult RestorePresets::restoreNextPresetFile()
         return STEP_ABORTED;
     PresetData preset;
     const QString path = m_fileList.at(m_fileIndex).absoluteFilePath();
+    // The reader logs why a file is refused.
     if (!PresetFileReader::presetFromContent(FileContainerCodec::instance()->readFile(path), &preset)) {
-        qCDebug(lcWorkflows) << "RestorePresets: not a whole preset file with a location 0..99:" << path;
         m_busy = false;
         return STEP_FILE_ERROR;
     }
