@@ -45,7 +45,6 @@ public:
     void appendData(const QByteArray& bytes);
     void appendData(const char* bytes, int size);
     bool dispatchPending(int maxFrames, const QDeadlineTimer& deadline);
-    bool hasPendingFrames() const { return m_pendingFrames; }
 
     // Called for every attribute frame before gotAttributeData is emitted (meters come
     // many times a second from every unit: a call costs less than a signal). The bytes

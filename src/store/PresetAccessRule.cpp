@@ -42,12 +42,6 @@ PresetAccessRule PresetAccessRule::of(const SubjectStore& store)
     return PresetAccessRule(!store.isLocked() && store.currentModeType() == DEVELOPER_MODE, unit);
 }
 
-bool PresetAccessRule::isAccessKey(const QString& key)
-{
-    return key == kLockedRightsKey || key == kUserRightsKey || key == kAdminRightsKey ||
-           key == kAdminPasswordKey || key == kDeveloperPasswordKey;
-}
-
 PresetAccessValues PresetAccessRule::valuesOf(const PresetData& preset)
 {
     PresetAccessValues values;

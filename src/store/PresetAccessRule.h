@@ -30,8 +30,6 @@ public:
     // The unit's mode, lock and current preset access as the store holds them.
     static PresetAccessRule of(const SubjectStore& store);
 
-    // The five keys the rule covers.
-    static bool isAccessKey(const QString& key);
     // A preset's access items; 0 or an empty text where one is missing.
     static PresetAccessValues valuesOf(const PresetData& preset);
 

@@ -127,22 +127,12 @@ PresetFileApplier::PresetFileApplier(MixerData* mixerData, std::function<void()>
     , m_refresh(std::move(refresh))
 {}
 
-bool PresetFileApplier::isPresetAccessKey(const QString& key)
-{
-    return PresetAccessRule::isAccessKey(key);
-}
-
 PresetAccessRule PresetFileApplier::accessRule() const
 {
     if (m_mixerData)
         return PresetAccessRule(m_mixerData->accessRightsResolver.isDeveloperMode(), accessOf(*m_mixerData));
     const SubjectStore* store = uiDataPathStore();
     return store ? PresetAccessRule::of(*store) : PresetAccessRule();
-}
-
-bool PresetFileApplier::mayChangePresetAccess() const
-{
-    return accessRule().takesFileAccess();
 }
 
 bool PresetFileApplier::applyContainer(const FileContainerContent& content)

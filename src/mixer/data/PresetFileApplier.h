@@ -45,11 +45,6 @@ public:
     // The 68-byte record to the current unit only.
     void sendPresetAccessSettings(const PresetData& preset);
 
-    // Whether the current mode may take the file's preset rights and passwords.
-    bool mayChangePresetAccess() const;
-    // The keys a file may only change in developer mode.
-    static bool isPresetAccessKey(const QString& key);
-
 private:
     // The whole apply with isLoadingPreset set: values, record, refresh, preset info.
     void applyPreset(PresetData preset);
