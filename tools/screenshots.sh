@@ -1,6 +1,6 @@
 #!/bin/sh
-# Renders the main window, every mixer page and the EQ window with simulated units on
-# 127.0.0.1 into PNG files:  tools/screenshots.sh <output folder>
+# Renders the main window, every mixer page, the clear-presets questions and the EQ window
+# with simulated units on 127.0.0.1 into PNG files:  tools/screenshots.sh <output folder>
 # Under Xvfb (installed on Debian when missing) it renders twice: <output>/normal on a
 # 1920x1080 screen and <output>/small on a 1024x768 screen, where the mixer window scales
 # itself down. Without Xvfb it renders offscreen (an 800x600 screen) into <output>/small.

@@ -1,7 +1,10 @@
 #include "TestMain.h"
+#include "WidgetChecks.h"
 #include "store/ImageResources.h"
 
 #include "ui_AboutDialog.h"
+#include "ui_ClearAllFactoryPresetsDialog.h"
+#include "ui_ClearAllUserPresetsDialog.h"
 #include "ui_ConfigureGroupDialog.h"
 #include "ui_ConfirmUpgradeFirmwareDialog.h"
 #include "ui_GlobalWindow.h"
@@ -10,8 +13,10 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -42,6 +47,8 @@ std::unique_ptr<QWidget> buildForm(const QString& form, const QString& presetNam
         {"ConfirmUpgradeFirmwareDialog", build<Ui_ConfirmUpgradeFirmwareDialog, QDialog>},
         {"AboutDialog", build<Ui_AboutDialog, QDialog>},
         {"LinksDialog", build<Ui_LinksDialog, QDialog>},
+        {"ClearAllFactoryPresetsDialog", build<Ui_ClearAllFactoryPresetsDialog, QDialog>},
+        {"ClearAllUserPresetsDialog", build<Ui_ClearAllUserPresetsDialog, QDialog>},
     };
     const auto it = builders.find(form);
     return it == builders.end() ? nullptr : (*it)(presetName);
@@ -591,6 +598,44 @@ private slots:
                 chain << w->objectName();
         }
         QCOMPARE(chain, order);
+    }
+
+    // Every label shows its whole text in the program's font, inside its dialog.
+    void labelsShowWholeTexts_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("clear factory presets") << "ClearAllFactoryPresetsDialog";
+        QTest::newRow("clear user presets") << "ClearAllUserPresetsDialog";
+    }
+    void labelsShowWholeTexts()
+    {
+        QFETCH(QString, form);
+        const QFont appFont = QApplication::font();
+        const auto restoreFont = qScopeGuard([appFont] { QApplication::setFont(appFont); });
+        QFont font(QStringLiteral(".AppleSystemUIFont"));
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        const auto top = buildForm(form);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        const QList<QLabel*> labels = top->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        QStringList cut;
+        for (const QLabel* label : labels) {
+            QCOMPARE(label->font().pixelSize(), 12);
+            const QSize room = zortest::labelTextRoom(label);
+            const QSize needed = label->fontMetrics().size(0, label->text());
+            if (needed.width() > room.width() || needed.height() > room.height())
+                cut << QStringLiteral("%1 needs %2x%3, has %4x%5")
+                           .arg(label->objectName())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height());
+            if (zortest::unclippedRect(label) != label->rect())
+                cut << label->objectName() + QStringLiteral(" cut off by the dialog");
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 
     void wordWrap()

@@ -548,6 +548,41 @@ private slots:
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1String(", "))));
     }
 
+    // Every panel and button of the EQ and crossover pages lies whole inside the window (a
+    // page itself runs past the window's right edge), at the form's size and scaled down
+    // for a 1024x768 screen: the DELAY panel, the output strips.
+    void panelsInsideWindow_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("smallScreen");
+        for (const char* page : {"inputEQ1Tab", "inputEQ2Tab", "xoverTab", "outputEQ1Tab", "outputEQ2Tab"}) {
+            QTest::addRow("%s normal", page) << page << false;
+            QTest::addRow("%s small screen", page) << page << true;
+        }
+    }
+    void panelsInsideWindow()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, smallScreen);
+        QVERIFY(showForm(smallScreen));
+        QCOMPARE(m_form->window->size(), smallScreen ? QSize(972, 697) : QSize(1024, 775));
+        auto* tab = m_form->find<QWidget>(qPrintable(page));
+        QVERIFY(tab);
+        showPageOf(tab);
+        QStringList cut;
+        for (const QWidget* panel : tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect shown = zortest::unclippedRect(panel);
+            if (shown != panel->rect())
+                cut << QStringLiteral("%1 %2x%3 of %4x%5 shown")
+                           .arg(panel->objectName())
+                           .arg(shown.width())
+                           .arg(shown.height())
+                           .arg(panel->width())
+                           .arg(panel->height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
+    }
+
 private:
     static void screenRows()
     {

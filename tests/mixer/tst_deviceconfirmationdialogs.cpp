@@ -84,7 +84,7 @@ private slots:
             << "Clear All Factory Presets" << QSize(490, 123) << okCancel
             << QStringList{
                    "buttonBox|100,80,341,32|",
-                   "label|10,40,451,16|All factory presets will be erased. This action can not be undone. "
+                   "label|10,40,471,16|All factory presets will be erased. This action can not be undone. "
                    "Continue?"};
         QTest::newRow("clear user presets")
             << "ClearAllUserPresetsDialog"

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QObject>
 #include <QPixmap>
 #include <QScreen>
@@ -86,6 +87,38 @@ QList<QPoint> coveredPoints(const QWidget* widget)
         }
     }
     return covered;
+}
+
+QRect unclippedRect(const QWidget* widget)
+{
+    QRect shown = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        shown &= QRect(widget->mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return shown;
+}
+
+QSize labelTextRoom(const QLabel* label)
+{
+    // As QLabel lays its text out: margins on all sides, the indent on the aligned ones.
+    const int margin = label->margin();
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (align & Qt::AlignLeft)
+            room.setLeft(room.left() + indent);
+        if (align & Qt::AlignRight)
+            room.setRight(room.right() - indent);
+        if (align & Qt::AlignTop)
+            room.setTop(room.top() + indent);
+        if (align & Qt::AlignBottom)
+            room.setBottom(room.bottom() - indent);
+    }
+    return room.size();
 }
 
 } // namespace zortest

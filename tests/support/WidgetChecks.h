@@ -3,9 +3,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QObject;
 class QSlider;
 class QWidget;
@@ -30,5 +32,12 @@ int comboTextRoom(const QComboBox* box);
 // Points of a widget (on a grid over its area) where its window shows another widget on
 // top of it; empty when nothing covers it.
 QList<QPoint> coveredPoints(const QWidget* widget);
+
+// The part of a widget, in its own coordinates, that its parents up to its window leave
+// visible; the widget's whole rectangle when none of them cuts it off.
+QRect unclippedRect(const QWidget* widget);
+
+// Room a label has for its text: its contents less its margins and its indent.
+QSize labelTextRoom(const QLabel* label);
 
 } // namespace zortest

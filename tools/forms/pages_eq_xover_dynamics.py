@@ -48,13 +48,15 @@ def eq_page(p, hosts, filler, gain_step, delay_nearest, digits_only, order, fram
     if frame2_first:
         frames.reverse()
     make = {
-        "Output": lambda: W("QWidget", p + "OutputWidget", (870, 0, 153, 381), frames,
+        # The right column ends at the page's visible right edge, 1022 (the tab widget sits
+        # 2 px into the window); below the output panel its pictures stretch to its width.
+        "Output": lambda: W("QWidget", p + "OutputWidget", (869, 0, 153, 381), frames,
                             styleSheet=ss(border(p + "OutputWidget", "eqOutputBackground.png"))),
-        "Filler": lambda: W("QWidget", filler, (880, 386, 145, 89),
-                            styleSheet=ss("background-image:url(:/images/fillerBackground.png);\n")),
-        "Delay": lambda: eq_panel(p, "DelayWidget", (880, 475, 145, 164), "delay.png", [
+        "Filler": lambda: W("QWidget", filler, (880, 386, 142, 89),
+                            styleSheet=ss(border(filler, "fillerBackground.png"))),
+        "Delay": lambda: eq_panel(p, "DelayWidget", (880, 475, 142, 164), "delay.png", [
             # Inside the panel, so the handle is whole at the far end of its travel.
-            sl("DelaySlider", 0, 2000000, 100, 0, (4, 105, 137, 22)),
+            sl("DelaySlider", 0, 2000000, 100, 0, (4, 105, 134, 22)),
             eq_spin("QDoubleSpinBox", p + "DelaySpinBox", (20, 25, 108, 72), 0, 2000, 0, 18, nearest=delay_nearest,
                     decimals=3, step=0.01),
             combo(p + "DelayTypeComboBox", (40, 130, 81, 21), DELAY_UNITS, **EQ_COMBO)]),
@@ -75,8 +77,8 @@ def eq_page(p, hosts, filler, gain_step, delay_nearest, digits_only, order, fram
         "Type": lambda: eq_panel(p, "TypeWidget", (0, 475, 219, 164), "type.png", [
             combo(p + "TypeComboBox", (50, 120, 118, 26), EQ_TYPES, **EQ_COMBO),
             label(p + "TypeLabel", (44, 40, 131, 51), styleSheet=ss("background:url(:/images/typeBackground.png);"))]),
-        "Plot": lambda: W("QWidget", p + "PlotWidgetContainer", (20, 0, 850, 380),
-                          [W("QCustomPlot", p + "PlotWidget", (0, 0, 850, 380))]),
+        "Plot": lambda: W("QWidget", p + "PlotWidgetContainer", (20, 0, 849, 380),
+                          [W("QCustomPlot", p + "PlotWidget", (0, 0, 849, 380))]),
         "Save": lambda: button(p + "SaveEQPNGButton", (0, 30, 25, 20), "saveEQWindowButtonOff.png", None, (35, 25),
                                True, styleSheet=ss("background-color:rgb(0, 255, 56)")),
         "Tracer": lambda: button(p + "TracerTextButton", (0, 60, 20, 20), "tracerButtonOff.png", "tracerButtonOn.png",
@@ -138,7 +140,9 @@ def xover_strip(n):
     limiter = meter_slot("xoverOutput%dLimiterFrame" % n, (85, 70, 15, 221),
                          "horizontalLayoutWidget_%d" % (21 if n == 1 else 22), (0, 0, 21, 221),
                          "xoverOutput%dLimiterLayout" % n)
-    return W("QWidget", w, (740 if n == 1 else 880, 0, 145, 395), [level, limiter] if n == 1 else [limiter, level],
+    # The second strip ends at the page's visible right edge, 1022.
+    return W("QWidget", w, (740 if n == 1 else 880, 0, 145 if n == 1 else 142, 395),
+             [level, limiter] if n == 1 else [limiter, level],
              styleSheet=ss(border(w, "xoveroutput%d.png" % n)))
 
 

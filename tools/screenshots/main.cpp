@@ -2,8 +2,9 @@
 // as PNG files: the main window (with a carbon-copy group of two units, opened), every
 // page of the mixer window showing the first unit (its EQ band labels switched on), the
 // mixer window with a disabled tab and with all tabs disabled as while a unit loads, the
-// levels and dynamics pages in developer mode, and the EQ window opened from the first EQ
-// page's enlarge button. The units report meter levels, so the meters show bars.
+// levels and dynamics pages in developer mode, the questions of Preset > Clear All User
+// Presets and Clear All Factory Presets, and the EQ window opened from the first EQ page's
+// enlarge button. The units report meter levels, so the meters show bars.
 //
 //   zor-screenshots <output folder>
 //
@@ -14,6 +15,7 @@
 // It runs in a throw-away world (settings, working folder and group file in a temporary
 // folder), like the tests; the user's own settings and files are never touched.
 
+#include "ModalDialogDriver.h"
 #include "ScenarioFixture.h"
 #include "TestHelpers.h"
 #include "TestMain.h"
@@ -31,7 +33,9 @@
 #include "sections/EqWindow.h"
 #include "store/AccessRights.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,6 +44,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -205,6 +210,32 @@ bool renderMixerPages(const QString& folder)
     return ok;
 }
 
+// The questions the Preset menu asks before it erases presets, opened from the menu and
+// answered with Cancel once saved.
+bool renderClearDialogs(const QString& folder)
+{
+    MixerWindow* mixer = zortest::ScenarioFixture::mixerWindow();
+    bool ok = true;
+    const std::pair<const char*, const char*> questions[] = {
+        {"clearAllUserPresetsAction", "ClearAllUserPresetsDialog"},
+        {"clearAllFactoryPresetsAction", "ClearAllFactoryPresetsDialog"}};
+    for (const auto& [actionName, dialogName] : questions) {
+        auto* action = mixer->findChild<QAction*>(QLatin1String(actionName));
+        if (!action || !action->isEnabled())
+            return fail("no clear presets action");
+        bool shown = false;
+        zortest::whenModalShown(QLatin1String(dialogName), [&](QDialog& dialog) {
+            shown = true;
+            ok = save(&dialog, folder, fileName(dialog.windowTitle())) && ok;
+            zortest::closingAction(QStringLiteral("Cancel"))(dialog);
+        });
+        action->trigger();
+        if (!shown)
+            return fail("a clear presets question did not open");
+    }
+    return ok;
+}
+
 bool renderEqWindow(const QString& folder)
 {
     MixerWindow* mixer = zortest::ScenarioFixture::mixerWindow();
@@ -247,6 +278,7 @@ int render(const QString& folder)
     // The mixer window's meters follow the unit shown from its next report on.
     reportLevels(scenario.unit(0));
     ok = renderMixerPages(folder) && ok;
+    ok = renderClearDialogs(folder) && ok;
     ok = renderEqWindow(folder) && ok;
     return ok ? 0 : 1;
 }
