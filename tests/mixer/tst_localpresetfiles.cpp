@@ -388,13 +388,7 @@ private slots:
         QFETCH(QString, reason);
         m_chosen = m_dir.filePath(QStringLiteral("bad.zorpreset"));
         QFile::remove(m_chosen);
-        if (file == "huge") {
-            QVERIFY(zortest::writeSparseContainer(m_chosen, PRESET_FILE, zortest::kHugeFileSize));
-        } else if (file != "missing") {
-            QFile out(m_chosen);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(file), file.size());
-        }
+        QVERIFY(zortest::writeBadFile(m_chosen, file, PRESET_FILE));
 
         zortest::MessageLog log(zortest::MessageLog::Quiet);
         ModalScript script;

@@ -314,13 +314,7 @@ private slots:
         QVERIFY(f.start());
         QTemporaryDir dir;
         const QString path = dir.path() + "/x.factory";
-        if (file == "huge") {
-            QVERIFY(zortest::writeSparseContainer(path, FACTORY_FILE, zortest::kHugeFileSize));
-        } else if (file != "missing") {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(file), file.size());
-        }
+        QVERIFY(zortest::writeBadFile(path, file, FACTORY_FILE));
         LoadFactoryFile load(f.device, fileContext(path));
         ModalAnswerer answerer;
         zortest::MessageLog log(zortest::MessageLog::Quiet);

@@ -278,13 +278,7 @@ private slots:
         QVERIFY(f.start());
         QTemporaryDir dir;
         const QString path = dir.path() + "/x.zorpreset";
-        if (file == "huge") {
-            QVERIFY(zortest::writeSparseContainer(path, PRESET_FILE, zortest::kHugeFileSize));
-        } else {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(file), file.size());
-        }
+        QVERIFY(zortest::writeBadFile(path, file, PRESET_FILE));
         QStringList lines = restoreLog(f, dir.path());
         QVERIFY(QFile::remove(path));
         writePresetFile(path, 30, "x");

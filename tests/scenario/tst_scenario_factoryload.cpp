@@ -14,7 +14,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -22,6 +21,7 @@
 // The started program binds the discovery port.
 ZOR_TEST_USES_DISCOVERY_PORT
 
+using zortest::choosePath;
 using zortest::hexBytes;
 using zortest::ModalScript;
 using zortest::ScenarioFixture;
@@ -46,19 +46,6 @@ QByteArray sourceHardware()
                     "02000000 00000000000000000000000000000000"
                     "00000000 00000000 00000000 00000000 00000000 04000000 02000000 00000000"
                     "ff070000 ff070000 ff070000 00000000");
-}
-
-Step choosePath(const QString& path)
-{
-    return [path](QDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog.reject();
-            return;
-        }
-        name->setText(path);
-        dialog.accept();
-    };
 }
 
 // The models dialog with only the named model moved to the supported side.

@@ -12,33 +12,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 // The started program binds the discovery port.
 ZOR_TEST_USES_DISCOVERY_PORT
 
+using zortest::choosePath;
 using zortest::ModalScript;
 using zortest::ScenarioFixture;
 using zortest::SimulatedPresetMemory;
 using zortest::Step;
 
 namespace {
-
-// A file dialog given the path in its name field, then accepted.
-Step choosePath(const QString& path)
-{
-    return [path](QDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog.reject();
-            return;
-        }
-        name->setText(path);
-        dialog.accept();
-    };
-}
 
 Ui_MixerWindow* ui()
 {

@@ -12,12 +12,12 @@
 #include "ui_MixerWindow.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 // The started program binds the discovery port.
 ZOR_TEST_USES_DISCOVERY_PORT
 
+using zortest::choosePath;
 using zortest::hexBytes;
 using zortest::ModalScript;
 using zortest::ScenarioFixture;
@@ -32,20 +32,6 @@ namespace {
 const char* const kUnitAccess = "756e6974410000000000000000000000"
                                 "756e6974440000000000000000000000"
                                 "07010000 3f020000 ff070000 00000000";
-
-// A file dialog given the path in its name field, then accepted.
-Step choosePath(const QString& path)
-{
-    return [path](QDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog.reject();
-            return;
-        }
-        name->setText(path);
-        dialog.accept();
-    };
-}
 
 } // namespace
 

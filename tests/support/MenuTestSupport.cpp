@@ -77,6 +77,19 @@ Step typeAndAccept(const QStringList& texts)
     };
 }
 
+Step choosePath(const QString& path)
+{
+    return [path](QDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog.reject();
+            return;
+        }
+        name->setText(path);
+        dialog.accept();
+    };
+}
+
 QString setFrame(const QString& key, const char* valueHex)
 {
     const Uid uid = UidTable::instance()->uidForKey(key);

@@ -37,6 +37,9 @@ private:
 Step answer(const QString& name);
 // Types into the dialog's editable line edits in creation order, then accepts it.
 Step typeAndAccept(const QStringList& texts);
+// A file dialog given the path in its name field, then accepted (rejected when it has
+// no name field).
+Step choosePath(const QString& path);
 
 // "set <uid hex> <value hex>" for a set-attribute frame of the key.
 QString setFrame(const QString& key, const char* valueHex);

@@ -40,4 +40,14 @@ bool writeSparseContainer(const QString& path, qint32 kind, qint64 size)
     return file.write(checksum) == 4;
 }
 
+bool writeBadFile(const QString& path, const QByteArray& file, qint32 kind)
+{
+    if (file == "missing")
+        return true;
+    if (file == "huge")
+        return writeSparseContainer(path, kind, kHugeFileSize);
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+}
+
 } // namespace zortest

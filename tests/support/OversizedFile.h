@@ -18,4 +18,8 @@ bool writeSparseFile(const QString& path, qint64 size, const QByteArray& head = 
 // last 4 bytes (the zero bytes add nothing to it).
 bool writeSparseContainer(const QString& path, qint32 kind, qint64 size);
 
+// A bad file for a table of cases: "missing" writes nothing, "huge" a sparse container of
+// the kind and kHugeFileSize, anything else those bytes.
+bool writeBadFile(const QString& path, const QByteArray& file, qint32 kind);
+
 } // namespace zortest

@@ -43,6 +43,18 @@ CheckNetworkInterfaceTimer::InterfaceSource oneInterface(const char* address, bo
     };
 }
 
+// Attribute frames on the channel whose values count from 0 (4 bytes, little-endian).
+QByteArray countingBurst(quint8 channel, quint32 frames)
+{
+    QByteArray burst;
+    for (quint32 n = 0; n < frames; ++n) {
+        char value[4];
+        qToLittleEndian(n, value);
+        burst += SimulatedUnit::attributeFrame(Uid(7, channel, 0, 0), QByteArray(value, 4));
+    }
+    return burst;
+}
+
 // Hardware configuration reply payload: name "Amp1", the rest zero.
 QByteArray hardwarePayload()
 {
@@ -577,85 +589,45 @@ private slots:
 
     // Links that read at the same time each get their own unit's frames, all and in
     // order, while each takes its burst in slices; more links than one wake-up's batch
-    // of ready descriptors are all served.
+    // of ready descriptors are all served. They share one budget per wake-up, so the
+    // window keeps turning: with frames that cost 20 us each, a slice of each of 64 links
+    // alone would be about 5 ms, all of them a third of a second.
     void linksReadingAtOnce_data()
     {
         QTest::addColumn<int>("kLinks");
         QTest::addColumn<quint32>("kFrames");
-        QTest::newRow("8 links, long bursts") << 8 << 4000u;
-        QTest::newRow("150 links, short bursts") << 150 << 40u;
+        QTest::addColumn<int>("frameCostUs");
+        QTest::newRow("8 links, long bursts") << 8 << 4000u << 0;
+        QTest::newRow("150 links, short bursts") << 150 << 40u << 0;
+        QTest::newRow("64 links, frames costing 20 us") << 64 << 600u << 20;
     }
     void linksReadingAtOnce()
     {
         QFETCH(int, kLinks);
         QFETCH(quint32, kFrames);
+        QFETCH(int, frameCostUs);
         std::vector<std::unique_ptr<Connected>> links;
         QVector<QList<quint32>> seen(kLinks);
         for (int l = 0; l < kLinks; ++l) {
             links.push_back(std::make_unique<Connected>());
             QVERIFY(links.back()->start());
             connect(links.back()->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
-                    [&seen, l](Uid uid, uint8_t* data, int) {
+                    [&seen, l, frameCostUs](Uid uid, uint8_t* data, int) {
                         seen[l] << (quint32(uid.channel) << 24 | qFromLittleEndian<quint32>(data));
-                    });
-        }
-        for (int l = 0; l < kLinks; ++l) {
-            QByteArray burst;
-            for (quint32 n = 0; n < kFrames; ++n) {
-                char value[4];
-                qToLittleEndian(n, value);
-                burst += SimulatedUnit::attributeFrame(Uid(7, quint8(l), 0, 0), QByteArray(value, 4));
-            }
-            links[size_t(l)]->unit.sendBytes(burst);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::all_of(seen.cbegin(), seen.cend(),
-                        [kFrames](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
-            zortest::timeout(30000));
-        for (int l = 0; l < kLinks; ++l) {
-            QCOMPARE(seen[l].size(), int(kFrames));
-            for (quint32 n = 0; n < kFrames; ++n)
-                QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
-        }
-    }
-
-    // Many links bursting at once share one budget per wake-up: the window keeps turning
-    // (here a slice of each link alone would cost about 5 ms, 64 of them a third of a
-    // second), and every link still gets all its frames, in order.
-    void linksShareOneBudget()
-    {
-        constexpr int kLinks = 64;
-        constexpr quint32 kFrames = 600;
-        std::vector<std::unique_ptr<Connected>> links;
-        QVector<QList<quint32>> seen(kLinks);
-        for (int l = 0; l < kLinks; ++l) {
-            links.push_back(std::make_unique<Connected>());
-            QVERIFY(links.back()->start());
-            connect(links.back()->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
-                    [&seen, l](Uid uid, uint8_t* data, int) {
-                        seen[l] << (quint32(uid.channel) << 24 | qFromLittleEndian<quint32>(data));
-                        QElapsedTimer busy; // a frame that costs 20 us to handle
+                        QElapsedTimer busy;
                         busy.start();
-                        while (busy.nsecsElapsed() < 20000) {
+                        while (busy.nsecsElapsed() < frameCostUs * 1000) {
                         }
                     });
         }
         zortest::StallProbe probe;
-        for (int l = 0; l < kLinks; ++l) {
-            QByteArray burst;
-            for (quint32 n = 0; n < kFrames; ++n) {
-                char value[4];
-                qToLittleEndian(n, value);
-                burst += SimulatedUnit::attributeFrame(Uid(7, quint8(l), 0, 0), QByteArray(value, 4));
-            }
-            links[size_t(l)]->unit.sendBytes(burst);
-        }
+        for (int l = 0; l < kLinks; ++l)
+            links[size_t(l)]->unit.sendBytes(countingBurst(quint8(l), kFrames));
         QTRY_VERIFY_WITH_TIMEOUT(
             std::all_of(seen.cbegin(), seen.cend(),
-                        [](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
+                        [kFrames](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
             zortest::timeout(30000));
         QVERIFY(probe.finish());
-        qInfo().noquote() << probe.summary();
         QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
         for (int l = 0; l < kLinks; ++l) {
             QCOMPARE(seen[l].size(), int(kFrames));
@@ -678,12 +650,7 @@ private slots:
         Connected c;
         // A short heartbeat finds out that the unit has gone.
         QVERIFY(c.start(handlerEnds ? 600000 : 50));
-        QByteArray burst;
-        for (quint32 n = 0; n < 100; ++n) {
-            char value[4];
-            qToLittleEndian(n, value);
-            burst += SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), QByteArray(value, 4));
-        }
+        const QByteArray burst = countingBurst(0, 100);
         QList<quint32> seen;
         int seenAtEnd = -1;
         bool endedMeanwhile = false;
