@@ -12,7 +12,9 @@
 // For every N, one program process reports: the time from the simulator's start until
 // all N units are online with their whole state taken in; the program's CPU time (user
 // and system, all its threads, from getrusage) over the steady state as a percentage of
-// one core, and per meter frame; the growth of resident memory per unit. Beside it, over
+// one core, and per meter frame; the growth of resident memory per unit; the longest
+// time the event loop was away (between the ticks of a 5 ms timer) while the units came
+// online and over the steady state. Beside it, over
 // the same steady state, the floor: a plain epoll process (EpollFloor.h, no Qt) connected
 // to the same simulated units that only reads and discards their frames; the ratio of
 // the two CPU figures is the program's cost of handling the frames. The flood
@@ -287,6 +289,36 @@ bool runUntil(int ms, const std::function<bool()>& done)
     return done();
 }
 
+// The longest gap between the ticks of a 5 ms timer: how long the event loop was away.
+class GapWatch
+{
+public:
+    GapWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longestMs = qMax(m_longestMs, now - m_lastMs);
+            m_lastMs = now;
+        });
+        restart();
+        m_timer.start(5);
+    }
+    void restart()
+    {
+        m_clock.start();
+        m_lastMs = 0;
+        m_longestMs = 0;
+    }
+    qint64 longestMs() const { return m_longestMs; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastMs = 0;
+    qint64 m_longestMs = 0;
+};
+
 bool isReady(Device* device)
 {
     return device->status().online && !device->subjectStore()->firmwareVersion().isNull();
@@ -354,6 +386,7 @@ int runProgram(int count, bool meters, int seconds)
         arguments << QStringLiteral("--no-meters");
     QElapsedTimer clock;
     clock.start();
+    GapWatch gaps;
     std::unique_ptr<QProcess> simulator = startChild(arguments, &line);
     if (!simulator || !line.startsWith("ready"))
         return 1;
@@ -370,17 +403,22 @@ int runProgram(int count, bool meters, int seconds)
             n += device->info().mac.startsWith(QLatin1String(kMacPrefix)) && isReady(device);
         return n;
     };
+    // Starting the floor blocks this thread: the gaps are watched from its end.
+    gaps.restart();
     const bool allOnline = runUntil(120000, [&] { return ready() >= count; });
     const double onlineMs = clock.nsecsElapsed() / 1e6;
+    const qint64 onlineGapMs = gaps.longestMs();
     // Settle, then measure the steady state, the floor over the same time.
     runUntil(2000, [] { return false; });
     floor->write("go\n");
     floor->waitForBytesWritten(1000);
     const double cpuBefore = cpuSeconds();
     clock.restart();
+    gaps.restart();
     runUntil(seconds * 1000, [] { return false; });
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
+    const qint64 steadyGapMs = gaps.longestMs();
     const qint64 rssKiB = residentKiB();
     const int online = ready();
     floor->waitForFinished(10000);
@@ -390,9 +428,10 @@ int runProgram(int count, bool meters, int seconds)
 
     // The frames that reached the floor came to the program too.
     const double frames = floorResult.value(2).toDouble() * wall;
-    std::printf("%d %s %.0f %.2f %.1f %.2f %d %s %.0f\n", count, allOnline ? "ok" : "incomplete", onlineMs,
-                100.0 * cpu / wall, frames > 0 ? 1e6 * cpu / frames : 0.0, double(rssKiB - baseKiB) / count,
-                online, floorResult.value(1, "0").constData(), frames / wall);
+    std::printf("%d %s %.0f %.2f %.1f %.2f %d %s %.0f %lld %lld\n", count, allOnline ? "ok" : "incomplete",
+                onlineMs, 100.0 * cpu / wall, frames > 0 ? 1e6 * cpu / frames : 0.0,
+                double(rssKiB - baseKiB) / count, online, floorResult.value(1, "0").constData(),
+                frames / wall, onlineGapMs, steadyGapMs);
     return 0;
 }
 
@@ -442,22 +481,22 @@ int runAll(const QList<int>& counts, bool meters, int seconds)
     std::printf("steady state %d s, meters %s; CPU = user+system time of the program process / wall "
                 "time\n",
                 seconds, meters ? "at 20 Hz per unit" : "off");
-    std::printf("%6s %10s %12s %12s %8s %10s %14s %12s\n", "units", "online ms", "program CPU%", "floor CPU%",
-                "ratio", "frames/s", "us per frame", "KiB per unit");
+    std::printf("%6s %10s %12s %12s %8s %10s %14s %12s %10s %10s\n", "units", "online ms", "program CPU%",
+                "floor CPU%", "ratio", "frames/s", "us per frame", "KiB per unit", "gap on ms", "gap run ms");
     for (int n : counts) {
         QStringList arguments{QStringLiteral("--program"), QString::number(n), QStringLiteral("--seconds"),
                               QString::number(seconds)};
         if (!meters)
             arguments << QStringLiteral("--no-meters");
         const QList<QByteArray> f = runChildProgram(arguments).split(' ');
-        if (f.size() < 9) {
+        if (f.size() < 11) {
             std::printf("%6d failed\n", n);
             continue;
         }
         const double floorCpu = f[7].toDouble();
-        std::printf("%6d %10s %12s %12s %8.2f %10s %14s %12s%s\n", n, f[2].constData(), f[3].constData(),
-                    f[7].constData(), floorCpu > 0 ? f[3].toDouble() / floorCpu : 0.0, f[8].constData(),
-                    f[4].constData(), f[5].constData(),
+        std::printf("%6d %10s %12s %12s %8.2f %10s %14s %12s %10s %10s%s\n", n, f[2].constData(),
+                    f[3].constData(), f[7].constData(), floorCpu > 0 ? f[3].toDouble() / floorCpu : 0.0,
+                    f[8].constData(), f[4].constData(), f[5].constData(), f[9].constData(), f[10].constData(),
                     (f[1] == "ok" ? QByteArray() : "  (" + f[6] + " online)").constData());
         std::fflush(stdout);
     }
