@@ -61,7 +61,10 @@ quint64 LinkPoller::add(qintptr descriptor, Client* client)
         qCDebug(lcLink) << "LinkPoller::add():" << std::strerror(errno);
         return 0;
     }
-    m_entries.insert(id, Entry{descriptor, client, true});
+    Entry entry;
+    entry.descriptor = descriptor;
+    entry.client = client;
+    m_entries.insert(id, entry);
     return id;
 #else
     Q_UNUSED(descriptor);
@@ -72,19 +75,36 @@ quint64 LinkPoller::add(qintptr descriptor, Client* client)
 
 void LinkPoller::setReading(quint64 id, bool reading)
 {
-#ifdef Q_OS_LINUX
     const auto it = m_entries.find(id);
-    if (it == m_entries.end() || it->reading == reading)
+    if (it == m_entries.end())
         return;
     it->reading = reading;
+    updateWatch(it);
+}
+
+void LinkPoller::updateWatch(EntryIt it)
+{
+#ifdef Q_OS_LINUX
+    const bool watch = it->reading && !it->muted;
+    if (watch == it->watched)
+        return;
+    it->watched = watch;
+    // Out of the set rather than watched for nothing: the end of a connection would still
+    // be reported.
     epoll_event event{};
-    event.events = reading ? quint32(EPOLLIN) : 0u;
-    event.data.u64 = id;
-    epoll_ctl(m_epoll, EPOLL_CTL_MOD, int(it->descriptor), &event);
+    event.events = EPOLLIN;
+    event.data.u64 = it.key();
+    epoll_ctl(m_epoll, watch ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, int(it->descriptor), &event);
 #else
-    Q_UNUSED(id);
-    Q_UNUSED(reading);
+    Q_UNUSED(it);
 #endif
+}
+
+void LinkPoller::enqueue(EntryIt it)
+{
+    it->queued = true;
+    m_queue.push_back(it.key());
+    ++m_queuedCount;
 }
 
 void LinkPoller::markPending(quint64 id)
@@ -93,10 +113,10 @@ void LinkPoller::markPending(quint64 id)
     const auto it = m_entries.find(id);
     if (it == m_entries.end() || it->queued)
         return;
-    it->queued = true;
-    m_backlog.append(id);
-    // Outside a round, one begins on the next turn unless a rest already leads to one.
-    if (!m_inRound && !m_paceTimer->isActive()) {
+    enqueue(it);
+    // A round begins on the next turn unless a rest already leads to one, as it always
+    // does while a client is being told.
+    if (!m_paceTimer->isActive()) {
         m_notifier->setEnabled(false);
         m_paceTimer->start(0);
     }
@@ -113,14 +133,15 @@ void LinkPoller::remove(quint64 id)
         return;
     // Should the descriptor be closed already, it has left the set by itself and the call
     // fails harmlessly, as long as its number has not been given to another socket.
-    epoll_ctl(m_epoll, EPOLL_CTL_DEL, int(it->descriptor), nullptr);
+    if (it->watched)
+        epoll_ctl(m_epoll, EPOLL_CTL_DEL, int(it->descriptor), nullptr);
     m_entries.erase(it);
 #else
     Q_UNUSED(id);
 #endif
 }
 
-void LinkPoller::collectReady(QVector<quint64>& queue)
+void LinkPoller::collectReady()
 {
 #ifdef Q_OS_LINUX
     constexpr int kBatch = 64;
@@ -132,48 +153,85 @@ void LinkPoller::collectReady(QVector<quint64>& queue)
         const int n = epoll_wait(m_epoll, events, kBatch, 0);
         for (int i = 0; i < n; ++i) {
             const auto it = m_entries.find(events[i].data.u64);
-            if (it != m_entries.end() && it->reading && !it->queued) {
-                it->queued = true;
-                queue.append(it.key());
+            if (it == m_entries.end() || !it->watched)
+                continue;
+            if (it->serving) {
+                // Its handler runs an event loop: the data waits until it returns.
+                it->muted = true;
+                it->deferred = true;
+                updateWatch(it);
+            } else if (!it->queued) {
+                enqueue(it);
             }
         }
         if (n < kBatch)
             break;
     }
-#else
-    Q_UNUSED(queue);
 #endif
+}
+
+void LinkPoller::armForNestedLoop()
+{
+    // Set again when the round ends; until then it starts the rounds of an event loop
+    // the client may run.
+    m_notifier->setEnabled(false);
+    m_paceTimer->start(PaceMs);
+}
+
+void LinkPoller::serve(EntryIt it)
+{
+    const quint64 id = it.key();
+    it->serving = true;
+    it->client->onReadable(); // may change m_entries, or run an event loop
+    const auto after = m_entries.find(id);
+    if (after == m_entries.end())
+        return;
+    after->serving = false;
+    if (after->muted) {
+        after->muted = false;
+        updateWatch(after);
+    }
+    if (after->deferred) {
+        after->deferred = false;
+        if (!after->queued)
+            enqueue(after);
+    }
 }
 
 void LinkPoller::onActivated()
 {
 #ifdef Q_OS_LINUX
+    // A round run inside a client's event loop leaves the suspended round its own values.
+    const qint64 outerMs = m_roundMs;
+    const QDeadlineTimer outerDeadline = m_roundDeadline;
     m_roundMs = clockMs();
     m_roundDeadline = QDeadlineTimer(RoundMs, Qt::PreciseTimer);
-    m_inRound = true;
-    // First the links the last round left, then those that are ready now.
-    QVector<quint64> queue;
-    queue.swap(m_backlog);
-    collectReady(queue);
+    // The links left by earlier rounds and those that marked themselves pending come
+    // first, then those that are ready now; those queued later wait for the next round.
+    collectReady();
+    const quint64 roundEnd = m_queuedCount;
     int told = 0;
-    int next = 0;
     // At least one link a round, so that every link is served in turn.
-    for (; next < queue.size() && (told == 0 || !m_roundDeadline.hasExpired()); ++next) {
-        // A client told earlier in this round may have removed another one.
-        const auto it = m_entries.find(queue.at(next));
+    while (m_dequeuedCount < roundEnd && (told == 0 || !m_roundDeadline.hasExpired())) {
+        const quint64 id = m_queue.front();
+        m_queue.pop_front();
+        ++m_dequeuedCount;
+        // A client told earlier may have removed another one.
+        const auto it = m_entries.find(id);
         if (it == m_entries.end())
             continue;
         it->queued = false;
-        ++told;
-        it->client->onReadable(); // may change m_entries
+        if (it->serving) {
+            it->deferred = true;
+            continue;
+        }
+        if (told++ == 0)
+            armForNestedLoop();
+        serve(it);
     }
-    // Those not served this round come first in the next, before those that marked
-    // themselves pending meanwhile.
-    if (next < queue.size())
-        m_backlog = queue.mid(next) + m_backlog;
-    m_inRound = false;
-    m_roundDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
-    if (!m_backlog.isEmpty()) {
+    m_roundMs = outerMs;
+    m_roundDeadline = outerDeadline;
+    if (!m_queue.empty()) {
         m_notifier->setEnabled(false);
         m_paceTimer->start(0);
         return;

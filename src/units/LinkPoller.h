@@ -3,8 +3,8 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
-#include <QVector>
 #include <cstdint>
+#include <deque>
 
 class QSocketNotifier;
 class QTimer;
@@ -23,6 +23,13 @@ class QTimer;
 // stopped for the bound with work left (markPending), then those that became ready. A
 // round that leaves work behind is followed by the next on the next turn of the event
 // loop, not after a rest.
+//
+// A client told of data may run an event loop (a handler opens a dialog). Rounds go on
+// inside it as they do outside, each with its own deadline, and serve the links the
+// suspended round has not reached yet; that round keeps its own deadline when it
+// resumes. A client is not told again while it is being told: should its descriptor
+// turn ready meanwhile, it leaves the set until the client returns, and the client is
+// told in a later round.
 // Linux only: elsewhere isValid() is false and the links read through Qt.
 class LinkPoller : public QObject
 {
@@ -69,28 +76,48 @@ public:
     void remove(quint64 id);
 
 private:
-    LinkPoller();
-    void onActivated();
-    // Adds the descriptors that are ready to the round's queue, behind what it holds.
-    void collectReady(QVector<quint64>& queue);
-
     struct Entry
     {
         qintptr descriptor = -1;
         Client* client = nullptr;
+        // What the client asked for with setReading.
         bool reading = true;
-        // In the round's queue or in m_backlog.
+        // Out of the set while the client is being told.
+        bool muted = false;
+        // Watched for reading in the set: reading and not muted.
+        bool watched = true;
+        // In m_queue.
         bool queued = false;
+        // Being told now: its onReadable is on the stack.
+        bool serving = false;
+        // Had data while being told: to be told again once it returns.
+        bool deferred = false;
     };
+    using EntryIt = QHash<quint64, Entry>::iterator;
+
+    LinkPoller();
+    void onActivated();
+    // Queues the clients whose descriptors are ready, behind those queued already.
+    void collectReady();
+    void enqueue(EntryIt it);
+    // Brings the set in line with the entry's reading and muted flags.
+    void updateWatch(EntryIt it);
+    // Tells one client; one that had data meanwhile is queued again.
+    void serve(EntryIt it);
+    // Rounds go on should the client about to be told run an event loop.
+    void armForNestedLoop();
 
     int m_epoll = -1;
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_paceTimer = nullptr;
     QHash<quint64, Entry> m_entries;
-    // Ids to serve first in the next round, in order; may hold ids removed since.
-    QVector<quint64> m_backlog;
+    // Ids to tell, in order, shared by a round and the rounds nested in it; may hold ids
+    // removed since. A round tells those queued before it began: while fewer have left
+    // the queue (m_dequeuedCount) than had entered it then (m_queuedCount).
+    std::deque<quint64> m_queue;
+    quint64 m_queuedCount = 0;
+    quint64 m_dequeuedCount = 0;
     quint64 m_nextId = 1;
     qint64 m_roundMs = 0;
     QDeadlineTimer m_roundDeadline{QDeadlineTimer::Forever};
-    bool m_inRound = false;
 };

@@ -408,13 +408,11 @@ void NetworkController::onRemoteClosed()
 void NetworkController::takeIncoming()
 {
     LinkPoller* poller = LinkPoller::instance();
-    if (m_taking) {
-        // A handler of this link runs an event loop: the call below it goes on when it
-        // returns, and the poller is not to tell of data meanwhile.
-        if (m_pollId != 0)
-            poller->setReading(m_pollId, false);
+    // A handler of this link runs an event loop (the poller does not tell a link while it
+    // is being told; without the poller, Qt's signals and the slice timer may): the call
+    // below it goes on when it returns.
+    if (m_taking)
         return;
-    }
     m_taking = true;
     const QDeadlineTimer deadline =
         qMin(QDeadlineTimer(SliceMs, Qt::PreciseTimer),
@@ -438,12 +436,13 @@ void NetworkController::takeIncoming()
         m_cmdReceiver->appendData(m_socket->read(ReadBufferBytes));
     }
     m_taking = false;
-    // A handler may have ended the link: then m_pollId is 0 and nothing waits.
     if (m_pollId != 0) {
         poller->setReading(m_pollId, !m_framesWaiting && !m_streamEnded);
         if (m_framesWaiting)
             poller->markPending(m_pollId);
     } else if (m_framesWaiting) {
+        // Read through Qt, or the link left the poller as it ends: the frames left are
+        // taken on the next turn of the event loop, or with the end.
         m_nextSliceTimer->start();
     }
     if (m_streamEnded && !m_framesWaiting && m_socket->state() == QAbstractSocket::ConnectedState)

@@ -10,12 +10,15 @@
 #include "units/NetworkController.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,40 @@ QByteArray countingBurst(quint8 channel, quint32 frames)
     return burst;
 }
 
+// CPU time this thread has used, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// An event loop run for a while, as a dialog opened by a handler runs one; notes the
+// thread's CPU time over it.
+struct HandlerLoop
+{
+    bool running = false;
+    bool done = false;
+    double cpuMs = 0;
+    qint64 wallMs = 0;
+
+    void run(int ms)
+    {
+        running = true;
+        QElapsedTimer wall;
+        wall.start();
+        const double cpuBefore = threadCpuMs();
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        cpuMs = threadCpuMs() - cpuBefore;
+        wallMs = wall.elapsed();
+        running = false;
+        done = true;
+    }
+    QString summary() const { return QStringLiteral("%1 ms CPU in %2 ms").arg(cpuMs).arg(wallMs); }
+};
+
 // Hardware configuration reply payload: name "Amp1", the rest zero.
 QByteArray hardwarePayload()
 {
@@ -87,6 +124,24 @@ struct Connected
                          });
     }
 };
+
+// One frame handled on each link, so that the links read through the poller from now on;
+// then they stay quiet for a while, long enough for the poller to wait on its notifier.
+bool readOnceThenQuiet(const std::vector<Connected*>& links)
+{
+    int seen = 0;
+    std::vector<QMetaObject::Connection> connections;
+    for (Connected* c : links) {
+        connections.push_back(QObject::connect(c->link->cmdReceiver(), &CmdReceiver::gotAttributeData,
+                                               [&seen](Uid, uint8_t*, int) { ++seen; }));
+        c->unit.sendBytes(SimulatedUnit::attributeFrame(Uid(7, 0, 0, 0), QByteArray(4, '\0')));
+    }
+    const bool ok = QTest::qWaitFor([&]() { return seen == int(links.size()); }, zortest::timeout(5000));
+    for (const QMetaObject::Connection& connection : connections)
+        QObject::disconnect(connection);
+    QTest::qWait(4 * LinkPoller::BusyPaceMs);
+    return ok;
+}
 
 } // namespace
 
@@ -674,6 +729,153 @@ private slots:
         QCOMPARE(seen, QList<quint32>{0});
         QCOMPARE(endedMeanwhile, !handlerEnds);
         QVERIFY(c.link->isUnconnected());
+    }
+
+    // A handler of one link runs an event loop (a dialog) while another link's frame was
+    // found in the same round: the other frame is handled during the loop, and the thread
+    // rests meanwhile instead of waking up again and again.
+    void otherLinkOfTheRoundReadDuringAHandlersLoop_data()
+    {
+        QTest::addColumn<bool>("readBefore");
+        QTest::newRow("the links' first data") << false;
+        QTest::newRow("links read before, quiet since") << true;
+    }
+    void otherLinkOfTheRoundReadDuringAHandlersLoop()
+    {
+        QFETCH(bool, readBefore);
+        Connected a;
+        Connected b;
+        QVERIFY(a.start());
+        QVERIFY(b.start());
+        if (readBefore)
+            QVERIFY(readOnceThenQuiet({&a, &b}));
+        HandlerLoop dialog;
+        QList<int> handled; // 0 for a, 1 for b
+        int handledDuringLoop = 0;
+        for (int l = 0; l < 2; ++l) {
+            connect((l == 0 ? a : b).link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                    [&, l](Uid, uint8_t*, int) {
+                        handled << l;
+                        if (dialog.running)
+                            ++handledDuringLoop;
+                        else if (!dialog.done)
+                            dialog.run(400);
+                    });
+        }
+        // Both frames are there before the event loop looks: one round finds both.
+        a.unit.sendBytes(countingBurst(0, 1));
+        b.unit.sendBytes(countingBurst(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.done, zortest::timeout(5000));
+        QVERIFY2(dialog.cpuMs < 0.25 * double(dialog.wallMs), qPrintable(dialog.summary()));
+        QCOMPARE(handledDuringLoop, 1);
+        QCOMPARE(handled.size(), 2);
+    }
+
+    // While a handler of one link runs an event loop, links that send steadily are read as
+    // they send, and the link whose handler runs is not told meanwhile: its frames go on
+    // in order once the handler returns. The loop is opened by a frame of a later slice,
+    // in a round that began from a rest rather than from the notifier.
+    void linksReadDuringAHandlersLoop()
+    {
+        Connected a;
+        QVERIFY(a.start());
+        constexpr int kOthers = 3;
+        std::vector<std::unique_ptr<Connected>> others;
+        QVector<int> otherDuringLoop(kOthers, 0);
+        QVector<int> otherSeen(kOthers, 0);
+        HandlerLoop dialog;
+        for (int l = 0; l < kOthers; ++l) {
+            others.push_back(std::make_unique<Connected>());
+            QVERIFY(others.back()->start());
+            connect(others.back()->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                    [&, l](Uid, uint8_t*, int) {
+                        ++otherSeen[l];
+                        if (dialog.running)
+                            ++otherDuringLoop[l];
+                    });
+        }
+        constexpr quint32 kFrames = 3 * NetworkController::SliceFrames;
+        constexpr quint32 kLoopAt = NetworkController::SliceFrames + 40;
+        QList<quint32> aSeen;
+        int aDuringLoop = 0;
+        connect(a.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t* data, int) {
+            aSeen << qFromLittleEndian<quint32>(data);
+            if (dialog.running)
+                ++aDuringLoop;
+            if (aSeen.size() == int(kLoopAt))
+                dialog.run(600);
+        });
+        QTimer sender;
+        quint32 sent = 0;
+        connect(&sender, &QTimer::timeout, this, [&]() {
+            for (const auto& other : others)
+                other->unit.sendBytes(countingBurst(0, 1));
+            ++sent;
+        });
+        sender.start(20);
+        a.unit.sendBytes(countingBurst(0, kFrames));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.done, zortest::timeout(10000));
+        sender.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(aSeen.size(), int(kFrames), zortest::timeout(5000));
+        for (int l = 0; l < kOthers; ++l) {
+            // About 30 sent during the loop; most are read as they come.
+            QVERIFY2(
+                otherDuringLoop[l] >= 10,
+                qPrintable(
+                    QStringLiteral("link %1: %2 frames during the loop").arg(l).arg(otherDuringLoop[l])));
+            QTRY_COMPARE(otherSeen[l], int(sent));
+        }
+        QCOMPARE(aDuringLoop, 0);
+        for (quint32 n = 0; n < kFrames; ++n)
+            QCOMPARE(aSeen.at(int(n)), n);
+    }
+
+    // Many links bursting while one handler runs an event loop: the round it suspended
+    // keeps its budget when the loop ends, so the window keeps turning then too, and every
+    // frame arrives, in order per link.
+    void burstingLinksAroundAHandlersLoop()
+    {
+        constexpr int kLinks = 64;
+        constexpr quint32 kFrames = 600;
+        std::vector<std::unique_ptr<Connected>> links;
+        QVector<QList<quint32>> seen(kLinks);
+        HandlerLoop dialog;
+        std::vector<Connected*> all;
+        for (int l = 0; l < kLinks; ++l) {
+            links.push_back(std::make_unique<Connected>());
+            QVERIFY(links.back()->start());
+            all.push_back(links.back().get());
+        }
+        QVERIFY(readOnceThenQuiet(all));
+        for (int l = 0; l < kLinks; ++l) {
+            connect(links[size_t(l)]->link->cmdReceiver(), &CmdReceiver::gotAttributeData, this,
+                    [&seen, &dialog, l](Uid uid, uint8_t* data, int) {
+                        seen[l] << (quint32(uid.channel) << 24 | qFromLittleEndian<quint32>(data));
+                        if (!dialog.running && !dialog.done) {
+                            dialog.run(300);
+                            return;
+                        }
+                        QElapsedTimer busy; // 20 us a frame
+                        busy.start();
+                        while (busy.nsecsElapsed() < 20000) {
+                        }
+                    });
+        }
+        zortest::StallProbe probe;
+        for (int l = 0; l < kLinks; ++l)
+            links[size_t(l)]->unit.sendBytes(countingBurst(quint8(l), kFrames));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(seen.cbegin(), seen.cend(),
+                        [](const QList<quint32>& s) { return s.size() >= int(kFrames); }),
+            zortest::timeout(30000));
+        QVERIFY(dialog.done);
+        QVERIFY(probe.finish());
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+        for (int l = 0; l < kLinks; ++l) {
+            QCOMPARE(seen[l].size(), int(kFrames));
+            for (quint32 n = 0; n < kFrames; ++n)
+                QCOMPARE(seen[l].at(int(n)), quint32(l) << 24 | n);
+        }
     }
 
     // While a connection ends, the frames it left are handled (here, one of them connects
