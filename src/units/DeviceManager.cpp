@@ -16,15 +16,13 @@ DeviceManager::DeviceManager(QObject* parent)
 {
     qRegisterMetaType<Device*>("Device*");
     m_admissionClock.start();
-    // Announcements are handled one by one from the event loop; each record is
-    // released once it has been handled.
-    connect(
-        &m_udpReceiver, &UDPReceiver::foundDevice, this,
-        [this](DeviceInfo* info) {
-            onFoundUdpDevice(info);
-            delete info;
-        },
-        Qt::QueuedConnection);
+    // Announcements are handled as the receiver reads them, so that admitting a whole
+    // installation counts against the receiver's time for a turn; each record is released
+    // once it has been handled.
+    connect(&m_udpReceiver, &UDPReceiver::foundDevice, this, [this](DeviceInfo* info) {
+        onFoundUdpDevice(info);
+        delete info;
+    });
 }
 
 DeviceManager::~DeviceManager()

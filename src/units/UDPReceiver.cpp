@@ -2,6 +2,7 @@
 
 #include "units/Logging.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHostAddress>
 #include <QSocketNotifier>
@@ -81,15 +82,31 @@ qint64 UDPReceiver::receiveBufferSize() const
 
 void UDPReceiver::processPendingDatagrams()
 {
+    // What the announcements lead to (new units, their tiles) counts against the time too.
+    // At least one datagram a turn.
+    LinkPoller* poller = LinkPoller::instance();
+    const QDeadlineTimer deadline =
+        m_pollId != 0 ? poller->roundDeadline() : QDeadlineTimer(LinkPoller::RoundMs, Qt::PreciseTimer);
     if (m_pollId != 0) {
         quint32 senderIPv4 = 0;
         int size = 0;
-        // A copy of the datagram's own size: the decoder may keep unfinished bytes.
-        for (int taken = 0; taken < MaxDatagramsPerTurn && readFromDescriptor(senderIPv4, size); ++taken)
+        int taken = 0;
+        for (;;) {
+            if (taken > 0 && (taken >= MaxDatagramsPerTurn || deadline.hasExpired())) {
+                // More may wait: the next round comes on the next turn, not after a rest.
+                poller->markPending(m_pollId);
+                return;
+            }
+            if (!readFromDescriptor(senderIPv4, size))
+                return;
+            ++taken;
+            // A copy of the datagram's own size: the decoder may keep unfinished bytes.
             handleDatagram(senderIPv4, QByteArray(m_receiveBuffer.data(), size));
-        return;
+        }
     }
-    for (int taken = 0; taken < MaxDatagramsPerTurn && m_udpSocket->hasPendingDatagrams(); ++taken) {
+    for (int taken = 0; taken < MaxDatagramsPerTurn && m_udpSocket->hasPendingDatagrams() &&
+                        (taken == 0 || !deadline.hasExpired());
+         ++taken) {
         const qint64 size = m_udpSocket->pendingDatagramSize();
         QByteArray datagram(int(qMax<qint64>(size, 0)), Qt::Uninitialized);
         QHostAddress sender;

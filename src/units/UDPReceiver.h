@@ -14,11 +14,13 @@ class QUdpSocket;
 // Listens for unit announcements on UDP port 52350. Sends nothing.
 //
 // The socket's receive buffer holds a burst of AnnouncementBurst announcements, so that
-// a whole installation announcing while the GUI thread is busy is not lost. At most
-// MaxDatagramsPerTurn datagrams are taken in one turn of the event loop; the socket
-// reports the rest again in the next. Where the links' poller works, the socket is read
-// in the poller's rounds with the links (an announcement waits at most one rest), not in
-// a wake-up of its own for every datagram.
+// a whole installation announcing while the GUI thread is busy is not lost. Datagrams
+// are taken until MaxDatagramsPerTurn have gone or the time of a turn is up (what the
+// receivers of foundDevice do with them counts, at least one datagram a turn); the rest
+// wait in the socket for the next turn. Where the links' poller works, the socket is read
+// in the poller's rounds with the links, within the round's time (an announcement waits
+// at most one rest), not in a wake-up of its own for every datagram; elsewhere a turn
+// has LinkPoller::RoundMs.
 class UDPReceiver : public QObject, private LinkPoller::Client
 {
     Q_OBJECT
@@ -41,7 +43,8 @@ public:
     qint64 receiveBufferSize() const;
 
 signals:
-    // One per accepted announcement; the receiver of the signal owns the record.
+    // One per accepted announcement, while the datagram is read; the receiver of the
+    // signal owns the record.
     void foundDevice(DeviceInfo* deviceInfo);
     void deleteOldDevice(QString ip);
 

@@ -1,11 +1,18 @@
 #include "MessageLog.h"
+#include "SimulatedUnit.h"
+#include "StallProbe.h"
 #include "TestMain.h"
 #include "Timeouts.h"
 #include "UnitAnnouncement.h"
+#include "protocol/CmdReceiver.h"
+#include "units/NetworkController.h"
 #include "units/UDPReceiver.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUdpSocket>
 #include <memory>
 
@@ -145,6 +152,79 @@ private slots:
                 return found.contains(sent);
             },
             zortest::timeout(10000)));
+    }
+
+    // What the receivers of the announcements do counts against a turn's time: a burst
+    // whose announcements each cost 2 ms to admit is taken over many turns, and the
+    // window keeps turning meanwhile. Every announcement is found, in the order sent.
+    void admissionWithinATurnsTime()
+    {
+        UDPReceiver receiver;
+        QStringList found;
+        connect(&receiver, &UDPReceiver::foundDevice, this, [&found](DeviceInfo* info) {
+            found << info->mac;
+            delete info;
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 2) {
+            }
+        });
+        receiver.start();
+        QUdpSocket sender;
+        QVERIFY(sender.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        QStringList sent;
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray mac = "MAC-ADMIT-" + QByteArray::number(i);
+            const QByteArray frame = zortest::announcementFrame("Admit", mac);
+            QCOMPARE(sender.writeDatagram(frame, QHostAddress(QHostAddress::LocalHost),
+                                          UDPReceiver::DiscoveryPort),
+                     qint64(frame.size()));
+            sent << QString::fromLatin1(mac);
+        }
+        zortest::StallProbe probe;
+        QTRY_COMPARE_WITH_TIMEOUT(found.size(), sent.size(), zortest::timeout(10000));
+        QVERIFY(probe.finish());
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
+        QCOMPARE(found, sent);
+    }
+
+    // While the handler of a unit's reply runs an event loop (a dialog), announcements are
+    // still read as they come.
+    void announcementsReadDuringALinkHandlersLoop()
+    {
+        UDPReceiver receiver;
+        QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
+        receiver.start();
+        zortest::SimulatedUnit unit;
+        QVERIFY(unit.listen());
+        NetworkController link(zortest::SimulatedUnit::address(), unit.port());
+        link.setHeartbeatInterval(600000);
+        QSignalSpy connected(&link, &NetworkController::deviceConnected);
+        link.connectClient();
+        QVERIFY(connected.wait(zortest::timeout(5000)));
+        QVERIFY(unit.waitForConnected());
+
+        int foundDuringLoop = -1;
+        bool loopDone = false;
+        connect(link.cmdReceiver(), &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t*, int) {
+            if (loopDone)
+                return;
+            QEventLoop loop; // as a dialog does
+            QTimer announcer;
+            connect(&announcer, &QTimer::timeout, this, [&]() {
+                zortest::sendToDiscoveryPort(zortest::announcementFrame("During", "MAC-DURING"));
+            });
+            announcer.start(50);
+            QTimer::singleShot(500, &loop, &QEventLoop::quit);
+            loop.exec();
+            foundDuringLoop = spy.size();
+            loopDone = true;
+        });
+        unit.sendAttribute(Uid(7, 0, 0, 0), QByteArray(4, '\0'));
+        QTRY_VERIFY_WITH_TIMEOUT(loopDone, zortest::timeout(5000));
+        QVERIFY2(foundDuringLoop >= 5, qPrintable(QString::number(foundDuringLoop)));
+        for (const auto& info : takeFound(spy))
+            QCOMPARE(info->mac, QStringLiteral("MAC-DURING"));
     }
 
     void bindFailureIsLogged()
