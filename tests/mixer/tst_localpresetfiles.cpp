@@ -3,6 +3,7 @@
 #include "OversizedFile.h"
 #include "SimulatedUnit.h"
 #include "StallProbe.h"
+#include "TestHelpers.h"
 #include "TestMain.h"
 #include "app/AppContext.h"
 #include "mixer/LocalPresetFiles.h"
@@ -377,6 +378,10 @@ private slots:
         QTest::newRow("shorter than a container")
             << hexBytes("5a4f5200 00000001") << "shorter than a container";
         QTest::newRow("not a container") << QByteArray("ZOR not really a container") << "not a container";
+        // Kind 1, model 3, a length of 7 with 2 bytes there, the checksum right.
+        QTest::newRow("length past the end")
+            << zortest::withContainerChecksum(hexBytes("5a4f5200 00000001 01000000 03000000 07000000 6869"))
+            << "runs past";
         QTest::newRow("factory file")
             << codec->buildContainer(codec->encrypt(presetAt(5)), FACTORY_FILE, 3) << "kind 2";
         QTest::newRow("last item cut short") << presetFile(presetAt(5).chopped(1)) << "damaged item";

@@ -299,6 +299,13 @@ private slots:
         QTest::newRow("huge file") << QByteArray("huge") << "holds more than";
         QTest::newRow("shorter than a container") << hexBytes("5a4f5200") << "shorter than a container";
         QTest::newRow("not a container") << QByteArray("ZOR not really a container") << "not a container";
+        // Kind 2, model 3, a length of 7 with 2 bytes there, the checksum right.
+        QTest::newRow("length past the end")
+            << zortest::withContainerChecksum(hexBytes("5a4f5200 00000001 02000000 03000000 07000000 6869"))
+            << "runs past";
+        QTest::newRow("empty payload")
+            << zortest::withContainerChecksum(hexBytes("5a4f5200 00000001 02000000 03000000 00000000"))
+            << "holds no payload";
         QTest::newRow("preset file") << factoryFile(withPreset(presetBytes(4)), PRESET_FILE) << "kind 1";
         QTest::newRow("count 101") << factoryFile(be32(136) + kHardwareBE + be32(101))
                                    << "a preset count outside 0..100";

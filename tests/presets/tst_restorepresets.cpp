@@ -264,6 +264,10 @@ private slots:
         QTest::newRow("huge file") << QByteArray("huge") << "holds more than 4194304 bytes";
         QTest::newRow("shorter than a container") << hexBytes("5a4f5200") << "shorter than a container";
         QTest::newRow("not a container") << QByteArray("ZOR not really a container") << "not a container";
+        // Kind 1, model 3, a length of 7 with 2 bytes there, the checksum right.
+        QTest::newRow("length past the end")
+            << zortest::withContainerChecksum(hexBytes("5a4f5200 00000001 01000000 03000000 07000000 6869"))
+            << "runs past";
         QTest::newRow("factory file")
             << codec->buildContainer(codec->encrypt(presetAt(3)), FACTORY_FILE, 3) << "kind 2";
         QTest::newRow("other cipher key")

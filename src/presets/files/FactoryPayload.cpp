@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QString>
 #include <QtEndian>
 
 namespace FactoryPayload {
@@ -40,31 +41,32 @@ bool parse(const QByteArray& payload, QByteArray* hardwareConfig, QVector<QByteA
 {
     hardwareConfig->clear();
     presets->clear();
-    const auto refuse = [&payload](const char* why) {
-        qCDebug(lcFiles) << "FactoryPayload::parse(): not a factory payload of" << payload.size()
-                         << "bytes:" << why;
+    const auto refuse = [&payload](const QString& why) {
+        qCDebug(lcFiles).noquote() << "FactoryPayload::parse(): not a factory payload of" << payload.size()
+                                   << "bytes:" << why;
         return false;
     };
     int pos = 0;
     QByteArray hardware;
     if (!readBlock(payload, pos, &hardware) || hardware.size() != kHardwareConfigSize)
-        return refuse("no hardware block of 136 bytes");
+        return refuse(QStringLiteral("no hardware block of %1 bytes").arg(kHardwareConfigSize));
     if (payload.size() - pos < 4)
-        return refuse("no preset count");
+        return refuse(QStringLiteral("no preset count"));
     const qint32 count = qFromBigEndian<qint32>(payload.constData() + pos);
     pos += 4;
     if (count < 0 || count > kMaxPresets)
-        return refuse("a preset count outside 0..100");
+        return refuse(QStringLiteral("a preset count outside 0..%1").arg(kMaxPresets));
     QVector<QByteArray> entries;
     entries.reserve(count);
     for (int i = 0; i < count; ++i) {
         QByteArray entry;
         if (!readBlock(payload, pos, &entry) || entry.isEmpty() || entry.size() > kMaxPresetBytes)
-            return refuse("a preset entry empty, over 64 KiB or cut short");
+            return refuse(
+                QStringLiteral("a preset entry empty, over %1 bytes or cut short").arg(kMaxPresetBytes));
         entries.append(entry);
     }
     if (pos != payload.size())
-        return refuse("bytes after the last preset");
+        return refuse(QStringLiteral("bytes after the last preset"));
     *hardwareConfig = hardware;
     *presets = entries;
     return true;

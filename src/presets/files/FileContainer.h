@@ -41,4 +41,7 @@ struct FileContainerContent
     qint32 model = 0;
     qint32 kind = 0;
     QByteArray payload; // deciphered, or as stored when deciphering gives nothing
+    // The length field ran past the data: the payload is empty, and the codec has
+    // logged why.
+    bool payloadCutShort = false;
 };

@@ -141,6 +141,7 @@ FileContainerContent FileContainerCodec::parseContainer(const QByteArray& bytes)
     } else if (length > available) {
         qCDebug(lcFiles) << "FileContainerCodec::parseContainer(): payload length" << length
                          << "runs past the" << available << "bytes after the header";
+        content.payloadCutShort = true;
     } else {
         payload = bytes.mid(FileContainer::HeaderSize, int(length));
     }

@@ -28,7 +28,7 @@ bool PresetFileReader::readPreset(const QByteArray& payload, PresetData* preset)
 
 bool PresetFileReader::presetFromContent(const FileContainerContent& content, PresetData* preset)
 {
-    if (!content.valid)
+    if (!content.valid || content.payloadCutShort)
         return false; // logged by the codec
     if (content.kind != PRESET_FILE) {
         qCDebug(lcFiles) << "PresetFileReader: a container of kind" << content.kind << "is no preset file";

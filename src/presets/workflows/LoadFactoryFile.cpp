@@ -66,13 +66,19 @@ QByteArray LoadFactoryFile::chooseFactoryFile()
         return QByteArray();
     const FileContainerContent content =
         FileContainerCodec::instance()->readFile(path, FactoryPayload::kMaxFileSize);
-    if (!content.valid) { // the codec logged why
+    if (!content.valid || content.payloadCutShort) { // the codec logged why
         warn(invalidFileText());
         return QByteArray();
     }
     if (content.kind != FACTORY_FILE) {
         qCDebug(lcWorkflows) << "LoadFactoryFile: a container of kind" << content.kind
                              << "is no factory file";
+        warn(invalidFileText());
+        return QByteArray();
+    }
+    // Nothing a unit could load: refused like any other damaged file, not passed over.
+    if (content.payload.isEmpty()) {
+        qCDebug(lcWorkflows) << "LoadFactoryFile: the factory file holds no payload";
         warn(invalidFileText());
         return QByteArray();
     }
