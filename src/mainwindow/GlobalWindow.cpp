@@ -28,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -42,6 +43,8 @@ const char kSetPasswordTag[] = "setPassword";
 // Space kept above and below the group list inside the top frame.
 constexpr int kScrollAreaTop = 10;
 constexpr int kScrollAreaMargin = 20;
+// Time for new tiles in one turn of the event loop, as long as a round of the links.
+constexpr int kNewTilesMs = 8;
 
 GroupManager* groupManager()
 {
@@ -229,7 +232,8 @@ void GlobalWindow::onDeviceAdded(Device* device)
     const DeviceInfo& info = device->info();
     qCDebug(lcUi) << "GlobalWindow::onDeviceAdded()" << info.mac << info.name << info.ip;
     // Units come in bursts (discovery, the group file): the header counts them once the
-    // burst is handled, and the new units get their tiles then, all at once.
+    // burst is handled, and the new units get their tiles then, a turn's time of tiles
+    // at a time.
     m_allUnitsGroupWidget->stateWidget()->scheduleRefresh();
     scheduleAllUnitsTiles();
     for (GroupWidget* widget : qAsConst(m_groupWidgets))
@@ -246,7 +250,11 @@ void GlobalWindow::scheduleAllUnitsTiles()
         [this] {
             m_allUnitsTilesPending = false;
             m_allUnitsGroupWidget->stateWidget()->refresh();
-            m_allUnitsGroupWidget->dropdownArea()->addNewTiles();
+            // What a whole installation needs comes over several turns, the window
+            // turning in between.
+            if (!m_allUnitsGroupWidget->dropdownArea()->addNewTiles(
+                    QDeadlineTimer(kNewTilesMs, Qt::PreciseTimer)))
+                scheduleAllUnitsTiles();
         },
         Qt::QueuedConnection);
 }

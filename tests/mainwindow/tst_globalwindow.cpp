@@ -1,7 +1,9 @@
 #include "AppDriver.h"
 #include "DialogSequence.h"
 #include "ModalDialogDriver.h"
+#include "StallProbe.h"
 #include "TestMain.h"
+#include "Timeouts.h"
 #include "app/AppContext.h"
 #include "groups/model/Group.h"
 #include "groups/model/GroupManager.h"
@@ -280,6 +282,7 @@ private slots:
 
     // A burst of new units on a shown window: every tile "All Units" had stays, the new
     // units' tiles follow in the order of the unit list, and the counts take them all in.
+    // A whole installation's tiles come over several turns: the window keeps turning.
     void burstOfUnitsKeepsTiles()
     {
         BaseGroupWidget* allUnits = panels().last();
@@ -292,14 +295,21 @@ private slots:
             kept << tile;
         const QStringList macsBefore = tileMacs(allUnits);
 
+        constexpr int kAdded = 300;
         QStringList added;
-        for (int i = 0; i < 100; ++i) {
-            const QString mac = QStringLiteral("02:00:00:00:01:%1").arg(i, 2, 16, QLatin1Char('0'));
+        zortest::StallProbe probe;
+        for (int i = 0; i < kAdded; ++i) {
+            const QString mac = QStringLiteral("02:00:00:00:%1:%2")
+                                    .arg(1 + i / 256, 2, 16, QLatin1Char('0'))
+                                    .arg(i % 256, 2, 16, QLatin1Char('0'));
             DeviceInfo info = member(qPrintable(mac), "Burst");
             DeviceManager::instance()->addDevice(info);
             added << mac;
         }
-        QTRY_COMPARE(allUnits->dropdownArea()->tiles().size(), before.size() + 100);
+        QTRY_COMPARE_WITH_TIMEOUT(allUnits->dropdownArea()->tiles().size(), before.size() + kAdded,
+                                  zortest::timeout(10000));
+        QVERIFY(probe.finish());
+        QVERIFY2(probe.withinBounds(), qPrintable(probe.summary()));
         QCOMPARE(tileMacs(allUnits), macsBefore + added);
         const QList<DeviceWidget*> after = allUnits->dropdownArea()->tiles();
         for (int i = 0; i < kept.size(); ++i) {

@@ -60,10 +60,10 @@ void DropdownArea::rebuild()
     fitHeight(count);
 }
 
-void DropdownArea::addNewTiles()
+bool DropdownArea::addNewTiles(const QDeadlineTimer& deadline)
 {
     if (!m_group)
-        return;
+        return true;
     const QList<Device*> units = m_group->devices();
     int tiled = 0;
     QList<Device*> newUnits;
@@ -71,20 +71,29 @@ void DropdownArea::addNewTiles()
         if (!m_group->isShown(device))
             continue;
         if (tiled < m_tiles.size()) {
-            if (m_tiles.at(tiled)->device() != device)
-                return rebuild();
+            if (m_tiles.at(tiled)->device() != device) {
+                rebuild();
+                return true;
+            }
             ++tiled;
         } else {
             newUnits.append(device);
         }
     }
-    if (tiled < m_tiles.size())
-        return rebuild();
+    if (tiled < m_tiles.size()) {
+        rebuild();
+        return true;
+    }
     if (newUnits.isEmpty())
-        return;
-    for (Device* device : qAsConst(newUnits))
-        addTile(device);
+        return true;
+    int added = 0;
+    while (added < newUnits.size() && (added == 0 || !deadline.hasExpired())) {
+        addTile(newUnits.at(added++));
+        // Polished now, within the time, rather than all together on the next turn.
+        m_tiles.last()->ensurePolished();
+    }
     fitHeight(m_tiles.size());
+    return added == newUnits.size();
 }
 
 void DropdownArea::fitHeight(int shownCount)

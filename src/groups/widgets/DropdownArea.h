@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QScrollArea>
@@ -25,8 +26,10 @@ public:
     void rebuild();
     void addTile(Device* device);
     // Tiles for the shown units that came after the last tile, keeping the tiles there
-    // are; rebuilds when the shown units no longer begin with the tiled ones.
-    void addNewTiles();
+    // are; rebuilds when the shown units no longer begin with the tiled ones. New tiles
+    // stop coming once the deadline has passed (at least one comes, made ready to be
+    // shown): false when units are left without a tile.
+    bool addNewTiles(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     // The unit's first tile refreshes, or updates its meters; no tile, nothing.
     void updateTile(Device* device);
