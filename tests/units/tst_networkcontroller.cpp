@@ -1,3 +1,4 @@
+#include "ConnectedLink.h"
 #include "MessageLog.h"
 #include "SimulatedUnit.h"
 #include "StallProbe.h"
@@ -98,32 +99,7 @@ QByteArray hardwarePayload()
     return hexBytes("416d7031") + QByteArray(132, '\0');
 }
 
-struct Connected
-{
-    SimulatedUnit unit;
-    std::unique_ptr<NetworkController> link;
-
-    // Listens, builds the link with the given heartbeat and connects.
-    bool start(int heartbeatMs = 600000)
-    {
-        if (!unit.listen())
-            return false;
-        link.reset(new NetworkController(SimulatedUnit::address(), unit.port()));
-        link->setHeartbeatInterval(heartbeatMs);
-        QSignalSpy connected(link.get(), &NetworkController::deviceConnected);
-        link->connectClient();
-        return connected.wait(zortest::timeout(5000)) && unit.waitForConnected();
-    }
-
-    // The attribute values the link's receiver hands on, in order, from now on.
-    void collectValues(QObject* context, QList<QByteArray>* values)
-    {
-        QObject::connect(link->cmdReceiver(), &CmdReceiver::gotAttributeData, context,
-                         [values](Uid, uint8_t* data, int length) {
-                             *values << QByteArray(reinterpret_cast<char*>(data), length);
-                         });
-    }
-};
+using Connected = zortest::ConnectedLink;
 
 // One frame handled on each link, so that the links read through the poller from now on;
 // then they stay quiet for a while, long enough for the poller to wait on its notifier.

@@ -1,5 +1,5 @@
+#include "ConnectedLink.h"
 #include "MessageLog.h"
-#include "SimulatedUnit.h"
 #include "StallProbe.h"
 #include "TestMain.h"
 #include "Timeouts.h"
@@ -195,18 +195,12 @@ private slots:
         UDPReceiver receiver;
         QSignalSpy spy(&receiver, &UDPReceiver::foundDevice);
         receiver.start();
-        zortest::SimulatedUnit unit;
-        QVERIFY(unit.listen());
-        NetworkController link(zortest::SimulatedUnit::address(), unit.port());
-        link.setHeartbeatInterval(600000);
-        QSignalSpy connected(&link, &NetworkController::deviceConnected);
-        link.connectClient();
-        QVERIFY(connected.wait(zortest::timeout(5000)));
-        QVERIFY(unit.waitForConnected());
+        zortest::ConnectedLink c;
+        QVERIFY(c.start());
 
         int foundDuringLoop = -1;
         bool loopDone = false;
-        connect(link.cmdReceiver(), &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t*, int) {
+        connect(c.link->cmdReceiver(), &CmdReceiver::gotAttributeData, this, [&](Uid, uint8_t*, int) {
             if (loopDone)
                 return;
             QEventLoop loop; // as a dialog does
@@ -220,7 +214,7 @@ private slots:
             foundDuringLoop = spy.size();
             loopDone = true;
         });
-        unit.sendAttribute(Uid(7, 0, 0, 0), QByteArray(4, '\0'));
+        c.unit.sendAttribute(Uid(7, 0, 0, 0), QByteArray(4, '\0'));
         QTRY_VERIFY_WITH_TIMEOUT(loopDone, zortest::timeout(5000));
         QVERIFY2(foundDuringLoop >= 5, qPrintable(QString::number(foundDuringLoop)));
         for (const auto& info : takeFound(spy))
